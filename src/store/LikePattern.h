@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillory {
 
@@ -23,7 +26,31 @@ public:
 
 private:
     LikePattern() = default;
-    // Internals are the implementer's choice.
+
+    // The pattern compiled once, so each row's text is matched without re-reading it.
+    struct Token
+    {
+        enum class Kind
+        {
+            Literal,
+            AnyChar,
+            Digit,
+            AnyRun,
+            InList,
+            NotInList
+        };
+        Kind kind;
+        char32_t folded = 0;       // Literal: the character, case-folded
+        std::size_t listBegin = 0; // InList / NotInList: its ranges in m_ranges
+        std::size_t listEnd = 0;
+    };
+
+    template <typename NextChar> bool matchText(std::size_t size, NextChar nextChar) const;
+    bool tokenAccepts(const Token& token, char32_t c) const;
+
+    std::vector<Token> m_tokens;
+    std::vector<std::pair<char32_t, char32_t>> m_ranges; // case-folded, inclusive
+    QString m_literalPrefix;
 };
 
 } // namespace quillory

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace quillory {
+
+// The present moment. The program asks this rather than the system, so tests can set the day.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+} // namespace quillory

@@ -1,0 +1,48 @@
+#include "platform/DateTexts.h"
+
+#include <QRegularExpression>
+
+namespace quillory::DateTexts {
+
+namespace {
+
+QChar separatorOf(const QString& pattern)
+{
+    for (const QChar c : pattern) {
+        if (!c.isLetter())
+            return c;
+    }
+    return QLatin1Char('/');
+}
+
+} // namespace
+
+QString shortDatePattern(const QLocale& locale)
+{
+    static const QRegularExpression years(QStringLiteral("y+"));
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    return pattern.replace(years, QStringLiteral("yyyy"));
+}
+
+QString shortDate(QDate date, const QLocale& locale)
+{
+    return locale.toString(date, shortDatePattern(locale));
+}
+
+QDate fromShortDate(const QString& text, const QLocale& locale)
+{
+    return locale.toDate(text.trimmed(), shortDatePattern(locale));
+}
+
+QString dayKey(QDate date, const QLocale& locale)
+{
+    const QChar separator = separatorOf(shortDatePattern(locale));
+    return date.toString(QStringLiteral("MM")) + separator + date.toString(QStringLiteral("dd"));
+}
+
+QString minuteText(QTime time)
+{
+    return QLocale(QLocale::English).toString(time, QStringLiteral("hh:mm AP"));
+}
+
+} // namespace quillory::DateTexts

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+namespace quillory::DateTexts {
+
+// Dates and times as the program writes them into its settings and compares them: the
+// locale's short date pattern with a four-digit year, the month and day with the same
+// separator, and the minute on the 12-hour clock with English AM/PM.
+
+QString shortDatePattern(const QLocale& locale = QLocale());
+QString shortDate(QDate date, const QLocale& locale = QLocale());
+// The date a short date text stands for; invalid when the text is not one.
+QDate fromShortDate(const QString& text, const QLocale& locale = QLocale());
+// "MM/dd" with the locale's date separator in place of '/'.
+QString dayKey(QDate date, const QLocale& locale = QLocale());
+// "hh:mm AM": hours 01 to 12, where the hour after midnight and after noon both show as 12.
+QString minuteText(QTime time);
+
+} // namespace quillory::DateTexts

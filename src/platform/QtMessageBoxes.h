@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/MessageBoxes.h"
+
+namespace quillory {
+
+// Message boxes on the desktop. They run a nested event loop, so timers keep ticking while
+// one is open.
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    int show(const QString& text, int flags, const QString& title) override;
+};
+
+} // namespace quillory

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/Query.h"
+
+namespace quillory::ContactQueries {
+
+// Every query sends the typed name as a bound value, so it only ever acts as a LIKE pattern:
+// an apostrophe is an ordinary letter and '*' keeps its wildcard meaning. A malformed pattern
+// throws DbError before anything runs. Rows come in name order ignoring case, then by id.
+
+// Contacts whose name begins with searchName; every contact with a name when it is empty.
+Query prefixLookup(const QString& searchName);
+// Contacts whose name is searchName, ignoring case.
+Query exactLookup(const QString& searchName);
+// id and name to notes, for the browser.
+Query browse(const QString& searchName, bool ascending);
+// name to notes of every contact with a name.
+Query exportAll();
+// Names and birthdays of the contacts who asked to be reminded on dayKey (month and day).
+Query birthdays(const QString& dayKey);
+
+} // namespace quillory::ContactQueries

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace quillory {
+
+class Recordset;
+
+// One column of a result's current row, by its 0-based place in the query's column list.
+class Field final
+{
+public:
+    // The kinds a column reports, numbered as callers expect them.
+    enum Type
+    {
+        Long = 4,
+        Date = 8,
+        Text = 10
+    };
+
+    Field(Recordset& recordset, int position) : recordset_(&recordset), position_(position) {}
+
+    QVariant value() const;
+    void setValue(const QVariant& value);
+    QString name() const;
+    int type() const;
+
+private:
+    Recordset* recordset_;
+    int position_;
+};
+
+} // namespace quillory
