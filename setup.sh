@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Sets Quillory up on Debian 12 and then runs it or tests it:
+#   bash setup.sh run    install what is missing, build, lay out build/program, start Quillory
+#   bash setup.sh test   the same set-up, then every test, headless
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-run}
+case "$mode" in
+run | test) ;;
+*)
+    echo "usage: bash setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-multimedia-dev libqt6svg6-dev libgl-dev
+    libsqlite3-dev sqlite3
+    libgtest-dev libbenchmark-dev
+    fonts-dejavu-core
+    xvfb xauth xdotool trayer imagemagick
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+build() {
+    local werror=OFF
+    [ -n "${CI:-}" ] && werror=ON
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR="$werror" >/dev/null
+    cmake --build build
+}
+
+install_missing
+build
+
+if [ "$mode" = test ]; then
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir build --output-on-failure -j2
+    exit
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Quillory is built in build/program, but there is no display here: run it from a desktop session with 'build/program/quillory', or headless with 'xvfb-run -a build/program/quillory'."
+    exit 0
+fi
+exec build/program/quillory

@@ -1,0 +1,49 @@
+#include "platform/DateTexts.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillory;
+
+namespace {
+
+TEST(DateTexts, FollowTheLocaleWithAFourDigitYear)
+{
+    struct Case
+    {
+        QLocale locale;
+        QString shortDate;
+        QString dayKey;
+    };
+    const QDate day(2026, 3, 5);
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3/5/2026", "03/05"},
+        {QLocale(QLocale::German, QLocale::Germany), "05.03.2026", "03.05"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "05/03/2026", "03/05"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "2026-03-05", "03-05"},
+        {QLocale::c(), DateTexts::shortDate(day, QLocale::c()),
+         DateTexts::dayKey(day, QLocale::c())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(DateTexts::shortDate(day, c.locale), c.shortDate);
+        EXPECT_EQ(DateTexts::dayKey(day, c.locale), c.dayKey);
+        EXPECT_EQ(DateTexts::fromShortDate(c.shortDate, c.locale), day);
+        EXPECT_TRUE(DateTexts::shortDatePattern(c.locale).contains("yyyy"));
+    }
+    EXPECT_FALSE(DateTexts::fromShortDate("not a date").isValid());
+    EXPECT_FALSE(DateTexts::fromShortDate("").isValid());
+}
+
+TEST(DateTexts, MinuteTextUsesTheTwelveHourClock)
+{
+    const std::pair<QTime, const char*> cases[] = {
+        {QTime(0, 5), "12:05 AM"},   {QTime(1, 0), "01:00 AM"},  {QTime(11, 59), "11:59 AM"},
+        {QTime(12, 30), "12:30 PM"}, {QTime(13, 0), "01:00 PM"}, {QTime(23, 9, 59), "11:09 PM"},
+    };
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const auto& [time, text] : cases)
+        EXPECT_EQ(DateTexts::minuteText(time), text) << time.toString().toStdString();
+    QLocale::setDefault(QLocale::system());
+}
+
+} // namespace
