@@ -19,7 +19,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libqt6svg6-dev libgl-dev
     libsqlite3-dev sqlite3
     libgtest-dev libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick
 )
 

@@ -1,20 +1,17 @@
-#include "platform/ProgramFolder.h"
+#include "app/QuilloryApp.h"
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
+    // The program lives in the tray: hiding or closing its windows does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     quillory::QuitOnSignal quitOnSignal;
-    const quillory::ProgramFolder folder(QCoreApplication::applicationDirPath());
-
-    // Stands in for the card window until it is built.
-    QLabel placeholder(QStringLiteral("Quillory\nContact book: %1").arg(folder.database()));
-    placeholder.setMargin(24);
-    placeholder.setWindowTitle(QStringLiteral("Quillory"));
-    placeholder.show();
+    quillory::QuilloryApp quillory(QCoreApplication::applicationDirPath());
+    if (!quillory.start())
+        return 0;
     return app.exec();
 }

@@ -48,11 +48,17 @@ std::unique_ptr<Recordset> Database::openRecordset(const Query& query)
     return std::make_unique<Recordset>(shared_from_this(), query);
 }
 
-void Database::execute(const QString& sql, const QVariantList& params)
+int Database::execute(const QString& sql, const QVariantList& params)
 {
     Statement statement(db_, sql);
     statement.bindAll(params);
     statement.step();
+    return sqlite3_changes(db_);
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db_);
 }
 
 } // namespace quillory

@@ -25,8 +25,9 @@ public:
     // Runs the query and stands on its first row. Throws DbError.
     std::unique_ptr<Recordset> openRecordset(const Query& query);
 
-    // Runs one statement that returns no rows.
-    void execute(const QString& sql, const QVariantList& params = {});
+    // Runs one statement that returns no rows; returns how many rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertId() const;
 
     sqlite3* handle() const { return db_; }
 

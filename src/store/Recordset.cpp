@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace quillory {
 
@@ -216,12 +217,12 @@ void Recordset::update()
         throw DbError("Update or CancelUpdate without AddNew or Edit.");
     // Finish reading first: the write then never runs beside an unfinished read of the same
     // rows, and this result keeps no old snapshot that would refuse it.
+    const Mode mode = std::exchange(mode_, Mode::Browsing);
     fetchAll();
-    if (mode_ == Mode::Adding)
+    if (mode == Mode::Adding)
         insertBuffer();
     else
         updateBuffer();
-    mode_ = Mode::Browsing;
 }
 
 void Recordset::insertBuffer()
@@ -236,14 +237,13 @@ void Recordset::insertBuffer()
         marks << QStringLiteral("?");
         values << buffer_[i];
     }
-    if (columns.isEmpty()) {
-        database_->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(query_.table));
-        return;
-    }
-    database_->execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(query_.table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-        values);
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(query_.table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(query_.table, columns.join(QLatin1String(", ")),
+                                       marks.join(QLatin1String(", ")));
+    database_->execute(sql, values);
+    lastAddedId_ = database_->lastInsertId();
 }
 
 void Recordset::updateBuffer()
@@ -260,9 +260,14 @@ void Recordset::updateBuffer()
     if (assignments.isEmpty())
         return;
     values << row.rowid;
-    database_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                           .arg(query_.table, assignments.join(QLatin1String(", "))),
-                       values);
+    const int changed = database_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                               .arg(query_.table, assignments.join(", ")),
+                                           values);
+    if (changed == 0) {
+        // Another connection deleted the row since it was read.
+        row.deleted = true;
+        throw DbError("Record is deleted.");
+    }
     row.values = buffer_;
 }
 
@@ -271,7 +276,7 @@ void Recordset::deleteCurrent()
     current(); // there must be a row to delete
     mode_ = Mode::Browsing;
     fetchAll();
-    Row& row = current();
+    Row& row = rows_[position_];
     database_->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(query_.table),
                        {row.rowid});
     row.deleted = true;

@@ -23,6 +23,11 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     bool eof() const { return position_ >= rows_.size(); }
+    // A row to read or write: not at the end, and not deleted.
+    bool hasCurrent() const { return !eof() && !rows_[position_].deleted; }
+    // The table's key of the current row, and of the row the last addNew() stored.
+    qint64 currentId() const { return current().rowid; }
+    qint64 lastAddedId() const { return lastAddedId_; }
     // The rows visited so far: the whole count after moveLast().
     int recordCount() const;
 
@@ -81,6 +86,7 @@ private:
     Mode mode_ = Mode::Browsing;
     std::vector<QVariant> buffer_;
     std::vector<bool> written_;
+    qint64 lastAddedId_ = 0;
 };
 
 } // namespace quillory

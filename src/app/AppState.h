@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+#include <QString>
+#include <memory>
+
+namespace quillory {
+
+// The values the program's windows share, kept in one place under their long-standing names.
+struct AppState
+{
+    // The card's connection and the result of its last lookup; the contact on the card is the
+    // result's current row.
+    std::shared_ptr<Database> gDatabase;
+    std::unique_ptr<Recordset> gContacts;
+    // The name box's text as of its latest change.
+    QString gSearchName;
+
+    // The card is open for input.
+    bool gCardActive = false;
+    // An edit or an addition has begun and is not saved yet.
+    bool gEditPending = false;
+    // What Save does: add the card, write it over the contact found, or nothing after an add.
+    enum CardMode
+    {
+        WriteFound = 0,
+        AddNew = 1,
+        JustAdded = 3
+    };
+    int gCardMode = WriteFound;
+    // The character code of the last key typed into the name box (8 is Backspace).
+    int gLastKey = 0;
+    // The answer to the last delete question: 6 Yes, 7 No, 0 before the first.
+    int gDeleteAnswer = 0;
+
+    // Where the shrunk card lives on this screen, in twips.
+    int gHomeLeft = 0;
+    int gHomeTop = 0;
+    // The caption colour as the settings keep it (decimal text).
+    QString gTextColor;
+};
+
+} // namespace quillory

@@ -1,0 +1,188 @@
+#include "card/MainForm.h"
+
+#include "card/MainFormLayout.h"
+#include "platform/DateTexts.h"
+#include "store/IniFile.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <qdrawutil.h>
+
+namespace quillory {
+
+namespace {
+
+using namespace MainFormLayout;
+
+const QColor designedBackground(224, 224, 224);
+
+// The character a key types, as the name box records it; keys that type nothing (Delete,
+// arrows, function keys) have none.
+std::optional<int> characterOf(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace)
+        return 8;
+    if (key.key() == Qt::Key_Delete || key.text().isEmpty())
+        return std::nullopt;
+    const int code = key.text().front().unicode();
+    return code == 0x7F ? std::nullopt : std::optional<int>(code);
+}
+
+} // namespace
+
+MainForm::MainForm(AppState& state, const Services& services)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
+      twips_(services.screen.twipsPerPixel())
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QStringLiteral("Quillory"));
+    setAutoFillBackground(true);
+    applyBackground(designedBackground);
+    // The card was drawn for a narrow 8 point sans serif; these keep its captions inside their
+    // places.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8);
+    setFont(font);
+    setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: white; color: black;"
+                                 " border: 1px solid #808080; padding: 0px 1px; }"));
+    buildControls();
+    setWindowTwips(designedLeft, designedTop);
+    setCardSize(designedWidth + 2 * frame, designedHeight + 2 * frame);
+}
+
+void MainForm::buildControls()
+{
+    auto place = [&](QWidget* control, const char* name) {
+        for (const Place& p : boxes) {
+            if (qstrcmp(p.name, name) == 0)
+                control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
+        }
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    };
+    auto textBox = [&](const char* name) {
+        auto* box = new QLineEdit(this);
+        place(box, name);
+        box->installEventFilter(this);
+        return box;
+    };
+    for (const Caption& c : labels) {
+        auto* label = new QLabel(QString::fromLatin1(c.text), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(c.index));
+        label->setGeometry(twips_.rect(c.left + frame, c.top + frame, c.width, c.height));
+        label->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        Label[size_t(c.index)] = label;
+    }
+    txtWho = textBox("txtWho");
+    txtPhone = textBox("txtPhone");
+    cmdExpand = new QPushButton(QStringLiteral(">>"), this);
+    place(cmdExpand, "cmdExpand");
+    QFont small(QStringLiteral("MS Serif"));
+    small.setStyleHint(QFont::Serif);
+    small.setPointSizeF(6.75);
+    cmdExpand->setFont(small);
+    txtWPhone = textBox("txtWPhone");
+    txtMPhone = textBox("txtMPhone");
+    txtEmail = textBox("txtEmail");
+    txtAltEmail = textBox("txtAltEmail");
+    txtICQ = textBox("txtICQ");
+    txtStreet = textBox("txtStreet");
+    txtCity = textBox("txtCity");
+    txtState = textBox("txtState");
+    txtZip = textBox("txtZip");
+    txtCountry = textBox("txtCountry");
+    pickBDay = new QDateEdit(this);
+    place(pickBDay, "pickBDay");
+    pickBDay->setCalendarPopup(true);
+    pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
+    pickBDay->setDate(services_.clock.now().date());
+    chkBdayRmd = new QCheckBox(this);
+    place(chkBdayRmd, "chkBdayRmd");
+    cmdHideMe = new QPushButton(QStringLiteral("Hide Me!!"), this);
+    place(cmdHideMe, "cmdHideMe");
+    txtNotes = new QPlainTextEdit(this);
+    place(txtNotes, "txtNotes");
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->installEventFilter(this);
+
+    connect(txtWho, &QLineEdit::textChanged, this, &MainForm::nameChanged);
+    connect(cmdExpand, &QPushButton::clicked, this, &MainForm::cmdExpandClick);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtWho && event->type() == QEvent::KeyPress) {
+        if (const auto code = characterOf(*static_cast<QKeyEvent*>(event)))
+            nameKeyPress(*code);
+    } else if (watched == txtWho && event->type() == QEvent::FocusOut) {
+        // Only the focus moving on inside the card counts as leaving the box; the whole window
+        // losing the focus (a message box, another program) does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, &MainForm::nameLostFocus);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    for (const Line& line : separators) {
+        painter.drawLine(twips_.toPixels(line.x1 + frame), twips_.toPixels(line.y1 + frame),
+                         twips_.toPixels(line.x2 + frame), twips_.toPixels(line.y2 + frame));
+    }
+}
+
+QString MainForm::readSetting(const QString& section, const QString& key) const
+{
+    return ReadIni(section, key, services_.folder.settings());
+}
+
+void MainForm::applyBackground(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+}
+
+void MainForm::applyLabelColor(const QColor& color)
+{
+    for (QLabel* label : Label) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, color);
+        label->setPalette(colours);
+    }
+}
+
+void MainForm::setWindowTwips(int left, int top)
+{
+    move(twips_.toPixels(left), twips_.toPixels(top));
+}
+
+void MainForm::setCardSize(int widthTwips, int heightTwips)
+{
+    setFixedSize(twips_.toPixels(widthTwips), twips_.toPixels(heightTwips));
+}
+
+ContactCard MainForm::cardFromBoxes() const
+{
+    return {txtWho->text(),   txtPhone->text(),        txtWPhone->text(),      txtMPhone->text(),
+            txtEmail->text(), txtAltEmail->text(),     txtStreet->text(),      txtCity->text(),
+            txtState->text(), txtZip->text(),          txtCountry->text(),     txtICQ->text(),
+            pickBDay->date(), txtNotes->toPlainText(), chkBdayRmd->isChecked()};
+}
+
+} // namespace quillory

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Services.h"
+#include "platform/Twips.h"
+#include "store/ContactCard.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quillory {
+
+// The card window: the name box that looks contacts up as the user types, the contact's
+// fields, and the program's start-up.
+class MainForm final : public QWidget
+{
+public:
+    MainForm(AppState& state, const Services& services);
+
+    // The start-up of the program. False when another copy already runs: the caller then
+    // ends the program at once.
+    bool load();
+
+    // Name lookup.
+    void nameKeyPress(int keyAscii);
+    void nameChanged();
+    void nameLostFocus();
+    void BackUpdate();
+    static QString CharCount(const QString& text);
+    void EnableBirthdayFields();
+    void DisableBirthdayFields();
+    void FocusNameField();
+
+    // Expand and shrink.
+    void cmdExpandClick();
+
+    // Commands.
+    void imgSaveClick();
+    bool expanded() const { return mExpanded; }
+
+    void PlaceMainWindow();
+
+    // The card's boxes as a contact.
+    ContactCard cardFromBoxes() const;
+    // Fills the boxes from the current row of the last lookup, with or without the name box.
+    // A failing box is skipped when skipFailures is set; otherwise the first failure ends it.
+    void fillCard(bool withName, bool skipFailures);
+    // Empties the card (the phone box too) and closes the birthday fields.
+    void clearCard();
+    void setBirthdayFieldsFrom(Recordset& row);
+    // The row of the book the card was last filled from or added as; 0 for none.
+    qint64 cardContactId() const { return mCardContactId; }
+    void setCardContactId(qint64 id) { mCardContactId = id; }
+
+    AppState& state() { return state_; }
+    const Services& services() const { return services_; }
+    const Twips& twips() const { return twips_; }
+
+    QLineEdit* txtWho;
+    QLineEdit* txtPhone;
+    QPushButton* cmdExpand;
+    QLineEdit* txtWPhone;
+    QLineEdit* txtMPhone;
+    QLineEdit* txtEmail;
+    QLineEdit* txtAltEmail;
+    QLineEdit* txtICQ;
+    QLineEdit* txtStreet;
+    QLineEdit* txtCity;
+    QLineEdit* txtState;
+    QLineEdit* txtZip;
+    QLineEdit* txtCountry;
+    QDateEdit* pickBDay;
+    QCheckBox* chkBdayRmd;
+    QPlainTextEdit* txtNotes;
+    QPushButton* cmdHideMe;
+    std::array<QLabel*, 15> Label{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    QString readSetting(const QString& section, const QString& key) const;
+    void openContactBook();
+    void applyBackground(const QColor& color);
+    void applyLabelColor(const QColor& color);
+    void recordLastOpened();
+    void setWindowTwips(int left, int top);
+    void setCardSize(int widthTwips, int heightTwips);
+    void resizeCardInSteps(int widthTwips, int heightTwips);
+    void applyTabOrder(bool expandedCard);
+    void setExpandTip(const QString& text);
+
+    // Steps of start-up that belong to the timer, the tray icon and the balloon tips.
+    void createTimer();
+    void addTrayIcon();
+    void startTimer();
+    void colourCommandPictures();
+    void createTips();
+
+    AppState& state_;
+    Services services_;
+    Twips twips_;
+    bool mExpanded = false;
+    qint64 mCardContactId = 0;
+};
+
+} // namespace quillory

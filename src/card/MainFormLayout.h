@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+
+namespace quillory::MainFormLayout {
+
+// The card window in twips, within its client area.
+struct Place
+{
+    const char* name;
+    int left, top, width, height;
+};
+
+// The client area as designed, and the two outer sizes of the card.
+constexpr int designedWidth = 5745;
+constexpr int designedHeight = 2640;
+constexpr int designedLeft = 5250;
+constexpr int designedTop = 7020;
+constexpr int shrunkWidth = 2630;
+constexpr int shrunkHeight = 1040;
+constexpr int expandedWidth = 5820;
+constexpr int expandedHeight = 2760;
+// The thin dialog frame around the client area.
+constexpr int frame = 30;
+
+constexpr std::array<Place, 17> boxes{{
+    {"txtWho", 570, 210, 1920, 225},
+    {"txtPhone", 570, 480, 1920, 225},
+    {"cmdExpand", 2115, 720, 360, 195},
+    {"txtWPhone", 750, 990, 1740, 225},
+    {"txtMPhone", 750, 1260, 1740, 225},
+    {"txtEmail", 750, 1545, 1740, 225},
+    {"txtAltEmail", 750, 1815, 1740, 225},
+    {"txtICQ", 750, 2100, 1740, 225},
+    {"txtStreet", 3180, 90, 2415, 225},
+    {"txtCity", 3180, 360, 1440, 225},
+    {"txtState", 3180, 645, 360, 225},
+    {"txtZip", 4305, 645, 960, 225},
+    {"txtCountry", 3180, 945, 1650, 225},
+    {"pickBDay", 3105, 1260, 1245, 270},
+    {"chkBdayRmd", 5445, 1290, 165, 195},
+    {"txtNotes", 2610, 1725, 3045, 555},
+    {"cmdHideMe", 3510, 1935, 810, 225},
+}};
+
+struct Caption
+{
+    int index;
+    const char* text;
+    int left, top, width, height;
+    bool rightAligned;
+};
+
+// The fifteen labels, by their index in the label array.
+constexpr std::array<Caption, 15> labels{{
+    {0, "Name:", 45, 210, 570, 210, false},
+    {6, "Phone:", 30, 495, 555, 210, false},
+    {7, "W Phone:", 15, 990, 735, 210, true},
+    {8, "M Phone:", 30, 1275, 720, 210, true},
+    {9, "Email:", 315, 1545, 435, 225, true},
+    {10, "Email2:", 210, 1815, 540, 240, true},
+    {3, "ICQ#:", 285, 2115, 465, 225, true},
+    {11, "Street:", 2685, 105, 585, 210, false},
+    {12, "City:", 2850, 360, 375, 225, false},
+    {13, "State:", 2730, 660, 480, 210, false},
+    {1, "Zip:", 4005, 660, 405, 195, false},
+    {2, "Country:", 2565, 945, 630, 240, false},
+    {4, "B-Day:", 2610, 1275, 495, 240, false},
+    {14, "Remind Me?", 4455, 1290, 945, 210, false},
+    {5, "Notes:", 2595, 1530, 885, 165, false},
+}};
+
+struct Line
+{
+    int x1, y1, x2, y2;
+};
+
+constexpr std::array<Line, 4> separators{{
+    {5685, 2355, -15, 2355},
+    {2535, 30, 2535, 2355},
+    {2565, 1200, 5730, 1200},
+    {2535, 945, 0, 945},
+}};
+
+// cmdExpand's place and caption in each state.
+constexpr int expandShrunkLeft = 2130;
+constexpr int expandShrunkTop = 735;
+constexpr int expandExpandedLeft = 5280;
+constexpr int expandExpandedTop = 2430;
+
+} // namespace quillory::MainFormLayout

@@ -1,0 +1,130 @@
+#include "card/Absorb.h"
+#include "card/MainForm.h"
+#include "card/MainFormLayout.h"
+#include "platform/ColorNumber.h"
+#include "platform/DateTexts.h"
+#include "platform/SetTopmost.h"
+#include "store/ContactQueries.h"
+#include "store/DbError.h"
+#include "store/IniFile.h"
+#include "store/TextNumber.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quillory {
+
+namespace {
+
+// Where the shrunk card sits, near the bottom-right corner, on the screens it was laid out for.
+struct Home
+{
+    int screenWidth, left, top;
+};
+constexpr Home homes[] = {
+    {640, 6990, 5750},    {800, 9375, 7560},    {1024, 12750, 10100},
+    {1152, 14685, 11555}, {1280, 16590, 13955}, {1600, 21350, 16595},
+};
+// The same corner on any other screen, in pixels from the usable area's right and bottom edges.
+constexpr int homeFromRight = 174;
+constexpr int homeFromBottom = 95;
+
+} // namespace
+
+bool MainForm::load()
+{
+    if (services_.instance.anotherIsRunning()) {
+        services_.messages.show(QStringLiteral("Program is currently running"),
+                                MessageBoxes::Ok + MessageBoxes::Exclamation,
+                                QStringLiteral("Quillory"));
+        return false;
+    }
+    state_.gCardActive = false;
+    state_.gEditPending = false;
+    absorb([&] { PlaceMainWindow(); });
+    openContactBook();
+    absorb([&] { createTimer(); });
+    absorb([&] {
+        if (numberFromText(readSetting("SysInfo", "OnTop")) == 1)
+            SetTopmost(this, true);
+    });
+    absorb([&] {
+        setCardSize(MainFormLayout::shrunkWidth, MainFormLayout::shrunkHeight);
+        cmdExpand->move(twips_.toPixels(MainFormLayout::expandShrunkLeft + MainFormLayout::frame),
+                        twips_.toPixels(MainFormLayout::expandShrunkTop + MainFormLayout::frame));
+        cmdExpand->setText(QStringLiteral(">>"));
+    });
+    show();
+    repaint();
+    absorb([&] { addTrayIcon(); });
+    mExpanded = false;
+    if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
+        applyBackground(*colour);
+    state_.gTextColor = readSetting("Colors", "Text");
+    absorb([&] { recordLastOpened(); });
+    const auto startMinimised = numberFromText(readSetting("SysInfo", "StartMin"));
+    if (const auto colour = colorFromText(state_.gTextColor))
+        applyLabelColor(*colour);
+    txtWho->setFocus();
+    absorb([&] { startTimer(); });
+    absorb([&] { colourCommandPictures(); });
+    absorb([&] { createTips(); });
+    DisableBirthdayFields();
+    if (startMinimised == 1)
+        hide();
+    return true;
+}
+
+// A book that cannot be opened is said once, naming the file and why; the program goes on
+// without it, and the commands that need it say so when they are used.
+void MainForm::openContactBook()
+{
+    const QString file = services_.folder.database();
+    try {
+        state_.gDatabase = Database::open(file);
+        state_.gContacts =
+            state_.gDatabase->openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
+    } catch (const DbError& error) {
+        services_.messages.show(
+            QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: %2")
+                .arg(file, QString::fromUtf8(error.what())),
+            MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Quillory"));
+    }
+}
+
+void MainForm::PlaceMainWindow()
+{
+    const double perPixel = twips_.perPixel();
+    const int screenTwips = qRound(services_.screen.geometry().width() * perPixel);
+    const int screenPixels = qRound(screenTwips / perPixel);
+    for (const Home& home : homes) {
+        if (home.screenWidth == screenPixels) {
+            setWindowTwips(home.left, home.top);
+            state_.gHomeLeft = home.left;
+            state_.gHomeTop = home.top;
+            return;
+        }
+    }
+    const QRect usable = services_.screen.available();
+    state_.gHomeLeft = twips_.fromPixels(usable.x() + usable.width() - homeFromRight);
+    state_.gHomeTop = twips_.fromPixels(usable.y() + usable.height() - homeFromBottom);
+    setWindowTwips(state_.gHomeLeft, state_.gHomeTop);
+}
+
+// The day of the last start, rewritten only when the day has changed.
+void MainForm::recordLastOpened()
+{
+    const QDate stored = DateTexts::fromShortDate(readSetting("SysInfo", "Lopen"));
+    const QString today = DateTexts::shortDate(services_.clock.now().date());
+    if (DateTexts::fromShortDate(today) != stored)
+        WriteIni("SysInfo", "Lopen", today, services_.folder.settings());
+}
+
+// The timer, the tray icon, the command pictures and the balloon tips join start-up here.
+void MainForm::createTimer() {}
+void MainForm::addTrayIcon() {}
+void MainForm::startTimer() {}
+void MainForm::colourCommandPictures() {}
+void MainForm::createTips() {}
+
+} // namespace quillory

@@ -1,0 +1,225 @@
+#include "card/Absorb.h"
+#include "card/MainForm.h"
+#include "platform/MessageBoxes.h"
+#include "store/ContactColumn.h"
+#include "store/ContactQueries.h"
+#include "store/DbError.h"
+#include "store/TextNumber.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace quillory {
+
+namespace {
+
+constexpr int backspace = 8;
+
+QString textOf(Recordset& row, int column)
+{
+    return row.field(column).value().toString();
+}
+
+} // namespace
+
+void MainForm::nameKeyPress(int keyAscii)
+{
+    state_.gLastKey = keyAscii;
+}
+
+// Every change of the name box, typed or made by code, looks the name up again.
+void MainForm::nameChanged()
+{
+    state_.gSearchName = txtWho->text();
+    if (state_.gLastKey == backspace) {
+        if (txtWho->text().isEmpty())
+            txtPhone->clear();
+        absorb([&] { BackUpdate(); });
+        return;
+    }
+    if (txtWho->text().isEmpty()) {
+        clearCard();
+        DisableBirthdayFields();
+        return;
+    }
+    // Keys typed ahead run their own lookups inside this one, each finished before this goes on.
+    QCoreApplication::processEvents();
+    const int typed = CharCount(txtWho->text()).toInt();
+    absorb([&] { state_.gDatabase = Database::open(services_.folder.database()); });
+    absorb([&] {
+        state_.gContacts =
+            state_.gDatabase->openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
+    });
+    bool found = false;
+    absorb([&] { found = state_.gContacts && !state_.gContacts->eof(); });
+    if (!found) {
+        clearCard();
+        return;
+    }
+    // Filling the name box with the stored name runs this handler again, nested, for the full
+    // name; it finds the same contact and changes nothing more.
+    fillCard(true, true);
+    const int length = txtWho->text().size();
+    const int start = qMin(typed, length);
+    txtWho->setSelection(length, start - length);
+}
+
+// After Backspace the name is looked up as it stands, so a name that begins like a stored one
+// can be typed without being completed.
+void MainForm::BackUpdate()
+{
+    state_.gContacts =
+        state_.gDatabase
+            ? state_.gDatabase->openRecordset(ContactQueries::exactLookup(state_.gSearchName))
+            : throw DbError("The contact book is not open.");
+    if (state_.gContacts->eof()) {
+        clearCard();
+        return;
+    }
+    fillCard(false, false);
+    if (txtWho->text().isEmpty())
+        clearCard();
+}
+
+QString MainForm::CharCount(const QString& text)
+{
+    return QString::number(text.size());
+}
+
+// Leaving the name box with a name that is not in the book offers to add it.
+void MainForm::nameLostFocus()
+{
+    try {
+        if (txtWho->text().isEmpty())
+            return;
+        if (!state_.gContacts)
+            throw DbError("No lookup has run.");
+        if (!state_.gContacts->eof())
+            return;
+        state_.gCardActive = true;
+        const bool yes =
+            services_.messages.show(
+                QStringLiteral("This person can not be found, would you like to add them?"),
+                MessageBoxes::YesNo, QStringLiteral("Add New?")) == MessageBoxes::AnswerYes;
+        if (yes)
+            state_.gEditPending = true;
+        if (!mExpanded && yes) {
+            state_.gCardMode = AppState::AddNew;
+            state_.gCardActive = true;
+            cmdExpandClick();
+        }
+        if (mExpanded && yes) {
+            state_.gCardMode = AppState::AddNew;
+            state_.gCardActive = true;
+            EnableBirthdayFields();
+            txtPhone->setFocus();
+        }
+        if (mExpanded && !yes) {
+            state_.gEditPending = false;
+            cmdExpandClick();
+            txtWho->setFocus();
+            state_.gCardActive = false;
+        }
+        if (!mExpanded && !yes) {
+            state_.gEditPending = false;
+            txtWho->setFocus();
+            state_.gCardActive = false;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void MainForm::EnableBirthdayFields()
+{
+    if (txtWho->text().isEmpty())
+        return;
+    pickBDay->setEnabled(true);
+    chkBdayRmd->setEnabled(true);
+    txtPhone->setFocus();
+    state_.gCardActive = true;
+}
+
+void MainForm::DisableBirthdayFields()
+{
+    pickBDay->setEnabled(false);
+    chkBdayRmd->setEnabled(false);
+    state_.gCardActive = false;
+}
+
+void MainForm::FocusNameField()
+{
+    if (!state_.gCardActive)
+        txtWho->setFocus();
+}
+
+void MainForm::fillCard(bool withName, bool skipFailures)
+{
+    // Each box reads the current row afresh: filling the name box may replace the lookup.
+    auto fill = [&](auto&& step) {
+        if (skipFailures)
+            absorb(step);
+        else
+            step();
+    };
+    auto row = [&]() -> Recordset& {
+        if (!state_.gContacts)
+            throw DbError("No lookup has run.");
+        return *state_.gContacts;
+    };
+    fill([&] { mCardContactId = row().currentId(); });
+    if (withName)
+        fill([&] { txtWho->setText(textOf(row(), ColName)); });
+    fill([&] { txtPhone->setText(textOf(row(), ColPhone)); });
+    fill([&] { txtWPhone->setText(textOf(row(), ColWPhone)); });
+    fill([&] { txtMPhone->setText(textOf(row(), ColMPhone)); });
+    fill([&] { txtEmail->setText(textOf(row(), ColEmail)); });
+    fill([&] { txtAltEmail->setText(textOf(row(), ColEmail2)); });
+    fill([&] { txtStreet->setText(textOf(row(), ColStreet)); });
+    fill([&] { txtCity->setText(textOf(row(), ColCity)); });
+    fill([&] { txtZip->setText(textOf(row(), ColZip)); });
+    fill([&] { txtState->setText(textOf(row(), ColState)); });
+    fill([&] { txtCountry->setText(textOf(row(), ColCountry)); });
+    fill([&] { txtICQ->setText(textOf(row(), ColIcq)); });
+    fill([&] {
+        // A contact without a birthday shows today, as an empty card does.
+        const QDate birthday = row().field(ColBday).value().toDate();
+        pickBDay->setDate(birthday.isValid() ? birthday : services_.clock.now().date());
+    });
+    fill([&] { txtNotes->setPlainText(textOf(row(), ColNotes)); });
+    fill([&] {
+        const auto remind = numberFromText(textOf(row(), ColRmDate));
+        if (!remind || (*remind != 0 && *remind != 1))
+            throw DbError("Type mismatch.");
+        chkBdayRmd->setChecked(*remind == 1);
+    });
+}
+
+void MainForm::clearCard()
+{
+    txtPhone->clear();
+    for (QLineEdit* box : {txtWPhone, txtMPhone, txtEmail, txtAltEmail, txtStreet, txtCity, txtZip,
+                           txtState, txtCountry, txtICQ})
+        box->clear();
+    pickBDay->setDate(services_.clock.now().date());
+    pickBDay->setEnabled(false);
+    txtNotes->clear();
+    chkBdayRmd->setEnabled(false);
+    chkBdayRmd->setChecked(false);
+}
+
+// The birthday fields show the stored birthday and stay closed until the card is opened.
+void MainForm::setBirthdayFieldsFrom(Recordset& row)
+{
+    pickBDay->setDate(row.field(ColBday).value().toDate());
+    pickBDay->setEnabled(false);
+    const auto remind = numberFromText(textOf(row, ColRmDate));
+    if (!remind)
+        throw DbError("Type mismatch.");
+    chkBdayRmd->setChecked(*remind == 1);
+    chkBdayRmd->setEnabled(false);
+}
+
+} // namespace quillory

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ScreenInfo.h"
+
+namespace quillory {
+
+// The primary screen.
+class QtScreenInfo final : public ScreenInfo
+{
+public:
+    QRect geometry() const override;
+    QRect available() const override;
+    double twipsPerPixel() const override;
+};
+
+} // namespace quillory
