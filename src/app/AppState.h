@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/DbError.h"
 #include "store/Recordset.h"
 
 #include <QString>
@@ -40,6 +41,20 @@ struct AppState
     int gHomeTop = 0;
     // The caption colour as the settings keep it (decimal text).
     QString gTextColor;
+
+    // The connection and the last lookup, failing as the engine would when there is none.
+    Database& database() const
+    {
+        if (!gDatabase)
+            throw DbError("The contact book is not open.");
+        return *gDatabase;
+    }
+    Recordset& contacts() const
+    {
+        if (!gContacts)
+            throw DbError("No lookup has run.");
+        return *gContacts;
+    }
 };
 
 } // namespace quillory

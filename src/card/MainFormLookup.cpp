@@ -51,7 +51,7 @@ void MainForm::nameChanged()
     absorb([&] { state_.gDatabase = Database::open(services_.folder.database()); });
     absorb([&] {
         state_.gContacts =
-            state_.gDatabase->openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
+            state_.database().openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
     });
     bool found = false;
     absorb([&] { found = state_.gContacts && !state_.gContacts->eof(); });
@@ -72,9 +72,7 @@ void MainForm::nameChanged()
 void MainForm::BackUpdate()
 {
     state_.gContacts =
-        state_.gDatabase
-            ? state_.gDatabase->openRecordset(ContactQueries::exactLookup(state_.gSearchName))
-            : throw DbError("The contact book is not open.");
+        state_.database().openRecordset(ContactQueries::exactLookup(state_.gSearchName));
     if (state_.gContacts->eof()) {
         clearCard();
         return;
@@ -95,9 +93,7 @@ void MainForm::nameLostFocus()
     try {
         if (txtWho->text().isEmpty())
             return;
-        if (!state_.gContacts)
-            throw DbError("No lookup has run.");
-        if (!state_.gContacts->eof())
+        if (!state_.contacts().eof())
             return;
         state_.gCardActive = true;
         const bool yes =
@@ -164,11 +160,7 @@ void MainForm::fillCard(bool withName, bool skipFailures)
         else
             step();
     };
-    auto row = [&]() -> Recordset& {
-        if (!state_.gContacts)
-            throw DbError("No lookup has run.");
-        return *state_.gContacts;
-    };
+    auto row = [&]() -> Recordset& { return state_.contacts(); };
     fill([&] { mCardContactId = row().currentId(); });
     if (withName)
         fill([&] { txtWho->setText(textOf(row(), ColName)); });

@@ -40,10 +40,11 @@ TEST(DateTexts, MinuteTextUsesTheTwelveHourClock)
         {QTime(0, 5), "12:05 AM"},   {QTime(1, 0), "01:00 AM"},  {QTime(11, 59), "11:59 AM"},
         {QTime(12, 30), "12:30 PM"}, {QTime(13, 0), "01:00 PM"}, {QTime(23, 9, 59), "11:09 PM"},
     };
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (const auto& [time, text] : cases)
         EXPECT_EQ(DateTexts::minuteText(time), text) << time.toString().toStdString();
-    QLocale::setDefault(QLocale::system());
+    QLocale::setDefault(previous);
 }
 
 } // namespace

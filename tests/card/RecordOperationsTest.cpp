@@ -1,0 +1,238 @@
+#include "card/CardFixture.h"
+
+#include "card/DBFunctions.h"
+
+#include <QFile>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+class RecordOperationsTest : public CardFixture
+{
+protected:
+    QVariantList withBirthday(const QString& phone, QDate day, const QString& remind)
+    {
+        return {phone, "", "", "", "", "", "", "", "", "", "", day, "", remind,
+                day.toString("MM/dd")};
+    }
+    // Edit opens the card found for changes.
+    void openForEdit()
+    {
+        state.gEditPending = true;
+        state.gCardActive = true;
+        state.gCardMode = AppState::WriteFound;
+        form->EnableBirthdayFields();
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : messages.shown)
+            texts << box.text;
+        return texts;
+    }
+};
+
+TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
+{
+    start();
+    type("Zelda Fitzgerald");
+    leaveNameBox(); // the default answer is Yes
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(form->expanded());
+    EXPECT_TRUE(form->pickBDay->isEnabled());
+    EXPECT_TRUE(form->chkBdayRmd->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->txtPhone);
+    EXPECT_EQ(state.gCardMode, AppState::AddNew);
+    EXPECT_TRUE(state.gEditPending);
+    EXPECT_TRUE(state.gCardActive);
+
+    form->txtPhone->setText("555-0199");
+    form->txtCountry->setText("USA");
+    form->txtNotes->setPlainText("Two lines,\nwith \"quotes\"");
+    form->pickBDay->setDate(QDate(1900, 7, 24));
+    form->chkBdayRmd->setChecked(true);
+    form->imgSaveClick();
+
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1].text, "Record Added Successfully");
+    EXPECT_EQ(messages.shown[1].title, "Add New");
+    EXPECT_EQ(messages.shown[1].flags, MessageBoxes::Ok);
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColPhone), "555-0199");
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColCountry), "USA");
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColNotes), "Two lines,\nwith \"quotes\"");
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColBday), QDate(1900, 7, 24));
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColRmDate), "1");
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColShBday), "07/24");
+    EXPECT_EQ(stored("Zelda Fitzgerald", ColWPhone), ""); // empty boxes store empty text
+    EXPECT_EQ(state.gCardMode, AppState::JustAdded);
+    EXPECT_FALSE(state.gEditPending);
+    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(form->pickBDay->isEnabled());
+
+    form->imgSaveClick(); // just added: Save neither adds nor writes
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(contactCount(), 1);
+
+    form->txtWho->clear();
+    type("zel");
+    EXPECT_EQ(form->txtWho->text(), "Zelda Fitzgerald");
+    EXPECT_EQ(form->txtPhone->text(), "555-0199");
+    EXPECT_TRUE(form->chkBdayRmd->isChecked());
+}
+
+TEST_F(RecordOperationsTest, AddWhileTheLookupFoundSomebodyWritesNothing)
+{
+    addContacts({{"Nora", "1"}});
+    start();
+    type("nor");
+    state.gCardMode = AppState::AddNew;
+    AddContact(*form);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(contactCount(), 1);
+}
+
+TEST_F(RecordOperationsTest, AnApostropheNameIsAddedAndSavedLikeAnyOther)
+{
+    start();
+    type("D'Arcy");
+    leaveNameBox();
+    form->txtPhone->setText("111");
+    form->imgSaveClick();
+    EXPECT_EQ(stored("D'Arcy", ColPhone), "111");
+
+    form->txtWho->clear();
+    type("d'a");
+    openForEdit();
+    form->txtPhone->setText("222");
+    form->imgSaveClick();
+    EXPECT_EQ(stored("D'Arcy", ColPhone), "222");
+    EXPECT_EQ(contactCount(), 1);
+}
+
+TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
+{
+    addContacts({QVariantList{"Ada Lovelace"} + withBirthday("555", QDate(1815, 12, 10), "0"),
+                 QVariantList{"Ada Byron"} + withBirthday("777", QDate(1816, 1, 1), "1")});
+    start();
+    type("ada l");
+    openForEdit();
+    form->pickBDay->setDate(QDate(1815, 3, 5));
+    form->chkBdayRmd->setChecked(true);
+    form->imgSaveClick();
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(stored("Ada Lovelace", ColPhone), "555");
+    EXPECT_EQ(messages.shown[0].text, "Your Changes have been saved");
+    EXPECT_EQ(messages.shown[0].title, "Save");
+    EXPECT_EQ(stored("Ada Lovelace", ColBday), QDate(1815, 3, 5));
+    EXPECT_EQ(stored("Ada Lovelace", ColShBday), "03/05");
+    EXPECT_EQ(stored("Ada Lovelace", ColRmDate), "1");
+    EXPECT_EQ(stored("Ada Byron", ColPhone), "777");
+    EXPECT_EQ(stored("Ada Byron", ColBday), QDate(1816, 1, 1)); // the other contact untouched
+    EXPECT_EQ(state.gCardMode, AppState::WriteFound);
+    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(state.gCardActive);
+}
+
+TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThatContact)
+{
+    addContacts({{"Dan", "1"}, {"Dana", "2"}, {"Daniel", "3"}});
+    start();
+    type("dana");
+    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    DeleteContact(*form);
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
+    EXPECT_EQ(contactCount(), 3);
+    EXPECT_EQ(form->txtPhone->text(), "2");
+    EXPECT_EQ(state.gContacts->field(ColName).value(), "Dana");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Are you sure you want to Delete this record?");
+    EXPECT_EQ(messages.shown[0].title, "Comfirm Delete");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+
+    form->txtWho->clear();
+    type("dan");
+    state.gContacts->moveNext(); // stand on Dana
+    DeleteContact(*form);
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerYes);
+    EXPECT_EQ(messages.shown.last().text, "Record Deleted");
+    EXPECT_EQ(messages.shown.last().title, "Delete");
+    EXPECT_EQ(stored("Dana", ColPhone), "<missing>");
+    EXPECT_EQ(contactCount(), 2);
+    EXPECT_EQ(namesOf(*state.gContacts), (QStringList{"Dan", "Daniel"}));
+}
+
+// After a delete the shared result stands on another contact; the card of the deleted one
+// must never be written over it.
+TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
+{
+    addContacts({{"Lee", "111"}, {"LEE", "222"}});
+    start();
+    type("lee");
+    openForEdit();
+    DeleteContact(*form);
+    ASSERT_EQ(state.gContacts->field(ColName).value(), "LEE");
+    form->txtPhone->setText("999");
+    form->imgSaveClick();
+    EXPECT_EQ(stored("LEE", ColPhone), "222");
+    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(messages.shown.last().flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+}
+
+TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
+{
+    addContacts({{"Otto", "1"}});
+    start();
+    type("Zed");
+    state.gCardMode = AppState::WriteFound;
+    form->imgSaveClick();
+    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(contactCount(), 1);
+    EXPECT_EQ(stored("Otto", ColPhone), "1");
+}
+
+TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSo)
+{
+    addContacts({{"Una", "1"}});
+    start();
+    type("una");
+    openForEdit();
+    Database::open(program.database())->execute("DELETE FROM pdata");
+    form->txtPhone->setText("2");
+    form->imgSaveClick();
+    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(contactCount(), 0);
+}
+
+TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
+{
+    QFile::remove(program.database());
+    start();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(program.database()));
+    EXPECT_TRUE(messages.shown[0].text.contains("unable to open"));
+    EXPECT_EQ(messages.shown[0].title, "Quillory");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_TRUE(form->isVisible());
+
+    type("Pat");
+    EXPECT_EQ(form->txtWho->text(), "Pat");
+    leaveNameBox();
+    EXPECT_EQ(messages.shown.size(), 1); // no add prompt without a book
+
+    state.gCardMode = AppState::AddNew;
+    form->imgSaveClick();
+    state.gCardMode = AppState::WriteFound;
+    form->imgSaveClick();
+    DeleteContact(*form);
+    EXPECT_EQ(shownTexts().mid(1),
+              (QStringList{"The contact book is not available, so the contact cannot be added.",
+                           "The contact book is not available, so the contact cannot be saved.",
+                           "The contact book is not available, so the contact cannot be deleted."}));
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
+    EXPECT_FALSE(QFile::exists(program.database()));
+}
+
+} // namespace
