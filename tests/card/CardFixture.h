@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/AppState.h"
+#include "app/Services.h"
+#include "card/MainForm.h"
+#include "store/ContactColumn.h"
 #include "support/ContactRows.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeScreen.h"
 #include "support/TempProgramFolder.h"
-
-#include "app/AppState.h"
-#include "app/Services.h"
-#include "card/MainForm.h"
-#include "store/ContactColumn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,13 +65,14 @@ protected:
     // A column of the contact with this name, read from the file through a new connection.
     QVariant stored(const QString& name, int column)
     {
-        auto rs = Database::open(program.database())
-                      ->openRecordset(ContactQueries::exactLookup(name));
+        auto rs =
+            Database::open(program.database())->openRecordset(ContactQueries::exactLookup(name));
         return rs->eof() ? QVariant(QStringLiteral("<missing>")) : rs->field(column).value();
     }
     int contactCount()
     {
-        auto rs = Database::open(program.database())->openRecordset(ContactQueries::prefixLookup(""));
+        auto rs =
+            Database::open(program.database())->openRecordset(ContactQueries::prefixLookup(""));
         if (rs->eof())
             return 0;
         rs->moveLast();

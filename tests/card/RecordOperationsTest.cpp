@@ -1,5 +1,4 @@
 #include "card/CardFixture.h"
-
 #include "card/DBFunctions.h"
 
 #include <QFile>
@@ -14,8 +13,8 @@ class RecordOperationsTest : public CardFixture
 protected:
     QVariantList withBirthday(const QString& phone, QDate day, const QString& remind)
     {
-        return {phone, "", "", "", "", "", "", "", "", "", "", day, "", remind,
-                day.toString("MM/dd")};
+        return {
+            phone, "", "", "", "", "", "", "", "", "", "", day, "", remind, day.toString("MM/dd")};
     }
     // Edit opens the card found for changes.
     void openForEdit()
@@ -177,7 +176,8 @@ TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
     form->txtPhone->setText("999");
     form->imgSaveClick();
     EXPECT_EQ(stored("LEE", ColPhone), "222");
-    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(messages.shown.last().text,
+              "This contact is not in the book, so there is nothing to save.");
     EXPECT_EQ(messages.shown.last().flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
 }
 
@@ -188,7 +188,8 @@ TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
     type("Zed");
     state.gCardMode = AppState::WriteFound;
     form->imgSaveClick();
-    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(messages.shown.last().text,
+              "This contact is not in the book, so there is nothing to save.");
     EXPECT_EQ(contactCount(), 1);
     EXPECT_EQ(stored("Otto", ColPhone), "1");
 }
@@ -202,7 +203,8 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSo)
     Database::open(program.database())->execute("DELETE FROM pdata");
     form->txtPhone->setText("2");
     form->imgSaveClick();
-    EXPECT_EQ(messages.shown.last().text, "This contact is not in the book, so there is nothing to save.");
+    EXPECT_EQ(messages.shown.last().text,
+              "This contact is not in the book, so there is nothing to save.");
     EXPECT_EQ(contactCount(), 0);
 }
 
@@ -227,10 +229,11 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
     state.gCardMode = AppState::WriteFound;
     form->imgSaveClick();
     DeleteContact(*form);
-    EXPECT_EQ(shownTexts().mid(1),
-              (QStringList{"The contact book is not available, so the contact cannot be added.",
-                           "The contact book is not available, so the contact cannot be saved.",
-                           "The contact book is not available, so the contact cannot be deleted."}));
+    EXPECT_EQ(
+        shownTexts().mid(1),
+        (QStringList{"The contact book is not available, so the contact cannot be added.",
+                     "The contact book is not available, so the contact cannot be saved.",
+                     "The contact book is not available, so the contact cannot be deleted."}));
     EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
     EXPECT_FALSE(QFile::exists(program.database()));
 }

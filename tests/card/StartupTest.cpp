@@ -1,0 +1,141 @@
+#include "card/CardFixture.h"
+#include "platform/DateTexts.h"
+#include "store/IniFile.h"
+
+#include <QFile>
+#include <QLabel>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+class StartupTest : public CardFixture
+{
+protected:
+    void setting(const QString& section, const QString& key, const QString& value)
+    {
+        WriteIni(section, key, value, program.settings());
+    }
+    QByteArray settingsBytes() const
+    {
+        QFile file(program.settings());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
+{
+    addContacts({{"Yves", "1"}, {"Bea", "2"}});
+    start();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), QSize(qRound(2630 / 15.0), qRound(1040 / 15.0)));
+    EXPECT_EQ(form->cmdExpand->text(), ">>");
+    EXPECT_EQ(form->cmdExpand->pos(),
+              QPoint(qRound((2130 + 30) / 15.0), qRound((735 + 30) / 15.0)));
+    EXPECT_FALSE(form->expanded());
+    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(form->chkBdayRmd->isEnabled());
+    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.gEditPending);
+    EXPECT_TRUE(form->txtWho->text().isEmpty());
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::Tool); // no taskbar button
+    ASSERT_TRUE(state.gContacts);
+    EXPECT_EQ(namesOf(*state.gContacts), (QStringList{"Bea", "Yves"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
+{
+    struct Case
+    {
+        QSize screen;
+        int homeLeft, homeTop;
+    };
+    const Case cases[] = {
+        {{640, 480}, 6990, 5750},
+        {{800, 600}, 9375, 7560},
+        {{1024, 768}, 12750, 10100},
+        {{1152, 864}, 14685, 11555},
+        {{1280, 1024}, 16590, 13955},
+        {{1600, 1200}, 21350, 16595},
+        // Not in the table: the same corner of the usable area (the panel takes 40 pixels).
+        {{1366, 768}, (1366 - 174) * 15, (768 - 40 - 95) * 15},
+        {{1920, 1080}, (1920 - 174) * 15, (1080 - 40 - 95) * 15},
+        {{3840, 2160}, (3840 - 174) * 15, (2160 - 40 - 95) * 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        FakeScreen sized(c.screen);
+        Services placed{program.folder(), messages, clock, sized, instance};
+        AppState fresh;
+        MainForm card(fresh, placed);
+        card.PlaceMainWindow();
+        EXPECT_EQ(fresh.gHomeLeft, c.homeLeft);
+        EXPECT_EQ(fresh.gHomeTop, c.homeTop);
+        EXPECT_EQ(card.pos(), QPoint(qRound(c.homeLeft / 15.0), qRound(c.homeTop / 15.0)));
+    }
+}
+
+TEST_F(StartupTest, StoredOptionsAndColoursApply)
+{
+    setting("SysInfo", "OnTop", "1");
+    setting("SysInfo", "StartMin", "1");
+    setting("Colors", "Forms", "255");     // red
+    setting("Colors", "Text", "16711680"); // blue
+    start();
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(state.gTextColor, "16711680");
+    EXPECT_EQ(form->Label[0]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(form->Label[14]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(StartupTest, UnreadableOptionsKeepTheDesignedLook)
+{
+    setting("SysInfo", "OnTop", "yes");
+    setting("SysInfo", "StartMin", "");
+    setting("Colors", "Forms", "light grey");
+    setting("Colors", "Text", "-5");
+    start();
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(state.gTextColor, "-5");
+}
+
+TEST_F(StartupTest, TheDayOfTheLastStartIsWrittenOncePerDay)
+{
+    start();
+    const QString today = DateTexts::shortDate(clock.now().date());
+    EXPECT_EQ(ReadIni("SysInfo", "Lopen", program.settings()), today);
+    const QByteArray afterFirst = settingsBytes();
+
+    form.reset();
+    start();
+    EXPECT_EQ(settingsBytes(), afterFirst);
+
+    form.reset();
+    clock.advanceDays(1);
+    start();
+    EXPECT_EQ(ReadIni("SysInfo", "Lopen", program.settings()),
+              DateTexts::shortDate(clock.now().date()));
+}
+
+TEST_F(StartupTest, ASecondCopyIsRefused)
+{
+    SingleInstance first(program.folder().instanceLock());
+    ASSERT_FALSE(first.anotherIsRunning());
+    MainForm second(state, services);
+    EXPECT_FALSE(second.load());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Program is currently running");
+    EXPECT_EQ(messages.shown[0].title, "Quillory");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(state.gDatabase);
+}
+
+} // namespace
