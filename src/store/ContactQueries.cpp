@@ -22,26 +22,35 @@ QStringList nameToNotes()
     return columns;
 }
 
-bool isAscii(const QString& text)
+bool isAscii(QChar c)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return c.unicode() < 0x80;
 }
 
-// Rows whose name matches pattern. When the pattern starts with plain ASCII text, the name
-// index narrows the search to names in that range first; LIKE still decides every row.
+// Rows whose name matches pattern. The name index (ordered with ASCII letters folded) narrows
+// the search to the names that can match; LIKE still decides every row.
+// - A pattern starting with ASCII text: names from that text up to the next one.
+// - A pattern starting with a letter beyond ASCII: names starting beyond ASCII, which the
+//   index keeps after every ASCII name (no ASCII letter folds to such a letter).
 Query matching(QStringList columns, const QString& pattern, const QString& order)
 {
     const auto parsed = LikePattern::parse(pattern);
     if (!parsed)
         throw DbError("Invalid pattern string");
     Query query{table, std::move(columns), QStringLiteral("name LIKE ?"), {pattern}, order};
-    const QString prefix = parsed->literalPrefix().toLower();
-    if (!prefix.isEmpty() && isAscii(prefix)) {
-        QString upper = prefix;
-        upper.back() = QChar(upper.back().unicode() + 1);
+    const QString literal = parsed->literalPrefix();
+    const auto firstBeyondAscii =
+        std::find_if_not(literal.begin(), literal.end(), [](QChar c) { return isAscii(c); });
+    const QString start = literal.first(firstBeyondAscii - literal.begin()).toLower();
+    if (!start.isEmpty()) {
+        QString next = start;
+        next.back() = QChar(next.back().unicode() + 1);
         query.where = QStringLiteral("name >= ? COLLATE NOCASE AND name < ? COLLATE NOCASE AND ") +
                       query.where;
-        query.params = {prefix, upper, pattern};
+        query.params = {start, next, pattern};
+    } else if (!literal.isEmpty() && !isAscii(literal.front().toCaseFolded())) {
+        query.where = QStringLiteral("name >= ? COLLATE NOCASE AND ") + query.where;
+        query.params = {QString(QChar(0x80)), pattern};
     }
     return query;
 }
