@@ -42,6 +42,16 @@ struct AppState
     // The caption colour as the settings keep it (decimal text).
     QString gTextColor;
 
+    // The dated reminder's settings as last read or saved, all as texts.
+    struct Reminder
+    {
+        QString Date, Time, Note, Enabled, AudNotify, VisNotify;
+    };
+    Reminder gReminder;
+    // The reminder page has changes not yet saved; its last save was refused.
+    bool gReminderChanged = false;
+    bool gReminderInvalid = false;
+
     // The connection and the last lookup, failing as the engine would when there is none.
     Database& database() const
     {

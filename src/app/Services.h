@@ -1,12 +1,18 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/HelpOpener.h"
+#include "platform/MailOpener.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TrayIcon.h"
 
 namespace quillory {
+
+class basTimer;
 
 // The desktop services the windows use, handed to each window by the application.
 struct Services
@@ -16,6 +22,11 @@ struct Services
     Clock& clock;
     ScreenInfo& screen;
     SingleInstance& instance;
+    TrayIcon& tray;
+    MailOpener& mail;
+    HelpOpener& help;
+    SoundPlayer& sound;
+    basTimer& timers;
 };
 
 } // namespace quillory

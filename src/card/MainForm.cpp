@@ -2,13 +2,18 @@
 
 #include "card/MainFormLayout.h"
 #include "platform/DateTexts.h"
+#include "platform/DragForm.h"
 #include "store/IniFile.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Tooltip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,10 +42,15 @@ std::optional<int> characterOf(const QKeyEvent& key)
 
 } // namespace
 
-MainForm::MainForm(AppState& state, const Services& services)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
-      twips_(services.screen.twipsPerPixel())
+// Where the desktop has a tray the card has no taskbar button; where it has none, the taskbar
+// is the way back to a card put away, so the card keeps its button there.
+MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
+    : QWidget(nullptr,
+              (services.tray.available() ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
+      state_(state), services_(services), host_(host), twips_(services.screen.twipsPerPixel()),
+      reminders_(state, services, host)
 {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);
@@ -55,6 +65,11 @@ MainForm::MainForm(AppState& state, const Services& services)
     setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: white; color: black;"
                                  " border: 1px solid #808080; padding: 0px 1px; }"));
     buildControls();
+    buildCommandPictures();
+    buildMenu();
+    // The card sees every key before the control that has the focus, and the name box's and
+    // the data fields' focus changes.
+    QCoreApplication::instance()->installEventFilter(this);
     setWindowTwips(designedLeft, designedTop);
     setCardSize(designedWidth + 2 * frame, designedHeight + 2 * frame);
 }
@@ -72,7 +87,6 @@ void MainForm::buildControls()
     auto textBox = [&](const char* name) {
         auto* box = new QLineEdit(this);
         place(box, name);
-        box->installEventFilter(this);
         return box;
     };
     for (const Caption& c : labels) {
@@ -113,14 +127,73 @@ void MainForm::buildControls()
     place(txtNotes, "txtNotes");
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
-    txtNotes->installEventFilter(this);
 
     connect(txtWho, &QLineEdit::textChanged, this, &MainForm::nameChanged);
     connect(cmdExpand, &QPushButton::clicked, this, &MainForm::cmdExpandClick);
 }
 
+MainForm::~MainForm()
+{
+    services_.tray.remove();
+}
+
+QList<QWidget*> MainForm::dataFields() const
+{
+    return {txtPhone,  txtWPhone, txtMPhone, txtEmail, txtAltEmail, txtICQ,
+            txtStreet, txtCity,   txtState,  txtZip,   txtCountry,  txtNotes};
+}
+
+void MainForm::buildCommandPictures()
+{
+    using Run = void (MainForm::*)();
+    const Run runs[] = {
+        &MainForm::imgCloseClick,  &MainForm::imgMinClick,    &MainForm::imgE1Click,
+        &MainForm::imgE2Click,     &MainForm::imgHelpClick,   &MainForm::imgOptionsClick,
+        &MainForm::imgBrowseClick, &MainForm::imgExportClick, &MainForm::imgSaveClick,
+        &MainForm::imgDeleteClick, &MainForm::imgEditClick,   &MainForm::imgClearClick};
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        const PictureButton::Shape shape{
+            QString::fromLatin1(c.box),
+            QString::fromLatin1(c.image),
+            QStringLiteral(":/icons/%1.svg").arg(QLatin1String(c.picture)),
+            twips_.rect(c.restLeft + frame, c.restTop + frame, c.boxWidth, c.boxHeight),
+            QPoint(twips_.toPixels(c.pressedLeft + frame), twips_.toPixels(c.pressedTop + frame)),
+            QSize(twips_.toPixels(c.imageWidth), twips_.toPixels(c.imageHeight)),
+            c.framed};
+        pictures[i] = new PictureButton(this, shape);
+        connect(pictures[i], &PictureButton::clicked, this, runs[i]);
+    }
+}
+
+void MainForm::buildMenu()
+{
+    menu = new QMenu(QStringLiteral("menu"), this);
+    menu->setObjectName(QStringLiteral("menu"));
+    // The keys beside the captions are reminders only: the card's key map runs them.
+    const std::pair<const char*, void (MainForm::*)()> items[] = {
+        {"Help\tF1", &MainForm::imgHelpClick},     {"Options\tF2", &MainForm::imgOptionsClick},
+        {"Browse\tF3", &MainForm::mnuBrowseClick}, {"Show", &MainForm::mshowClick},
+        {"Hide\tF12", &MainForm::mhideClick},      {"Close", &MainForm::mnucloseClick},
+    };
+    const char* names[] = {"mnuHelp", "mnuOptions", "mnuBrowse", "mshow", "mhide", "mnuclose"};
+    for (size_t i = 0; i < std::size(items); ++i) {
+        QAction* item = menu->addAction(QString::fromLatin1(items[i].first));
+        item->setObjectName(QString::fromLatin1(names[i]));
+        connect(item, &QAction::triggered, this, items[i].second);
+    }
+}
+
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        watched == QApplication::focusWidget() && static_cast<QWidget*>(watched)->window() == this)
+        keyDown(static_cast<QKeyEvent*>(event)->key());
+    if (event->type() == QEvent::FocusIn && dataFields().contains(watched)) {
+        // Asked once the focus has settled, so a handler that opens the card and then moves
+        // the focus is seen with the card open.
+        QTimer::singleShot(0, this, &MainForm::FocusNameField);
+    }
     if (watched == txtWho && event->type() == QEvent::KeyPress) {
         if (const auto code = characterOf(*static_cast<QKeyEvent*>(event)))
             nameKeyPress(*code);
@@ -144,6 +217,31 @@ void MainForm::paintEvent(QPaintEvent* event)
         painter.drawLine(twips_.toPixels(line.x1 + frame), twips_.toPixels(line.y1 + frame),
                          twips_.toPixels(line.x2 + frame), twips_.toPixels(line.y2 + frame));
     }
+}
+
+void MainForm::mousePressEvent(QMouseEvent* event)
+{
+    // Any button on the body or a caption moves the card, as a title bar would.
+    DragForm(this);
+    event->accept();
+}
+
+void MainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Hidden once the minimise is done, so nothing shows the card again on its way down.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && services_.tray.available()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    services_.tray.remove();
+    QWidget::closeEvent(event);
 }
 
 QString MainForm::readSetting(const QString& section, const QString& key) const

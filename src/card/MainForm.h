@@ -1,28 +1,38 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/FormHost.h"
 #include "app/Services.h"
 #include "platform/Twips.h"
+#include "reminders/ReminderCheck.h"
+#include "reminders/clsTimer.h"
 #include "store/ContactCard.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace quillory {
+
+class PictureButton;
+class Tooltip;
 
 // The card window: the name box that looks contacts up as the user types, the contact's
 // fields, and the program's start-up.
 class MainForm final : public QWidget
 {
 public:
-    MainForm(AppState& state, const Services& services);
+    MainForm(AppState& state, const Services& services, FormHost& host);
+    ~MainForm() override;
 
     // The start-up of the program. False when another copy already runs: the caller then
     // ends the program at once.
@@ -41,8 +51,28 @@ public:
     // Expand and shrink.
     void cmdExpandClick();
 
-    // Commands.
+    // Commands, run by their pictures, their keys and the menu.
+    void imgHelpClick();
+    void imgOptionsClick();
+    void imgBrowseClick();
+    void imgExportClick();
     void imgSaveClick();
+    void imgDeleteClick();
+    void imgEditClick();
+    void imgClearClick();
+    void imgMinClick();
+    void imgCloseClick();
+    void imgE1Click();
+    void imgE2Click();
+    void SendEmail(const QString& address);
+    // The key map; the key goes on to the focused control afterwards.
+    void keyDown(int key);
+    // The tray icon's pop-up menu items.
+    void mnuBrowseClick();
+    void mshowClick();
+    void mhideClick();
+    void mnucloseClick();
+    void trayAction(TrayIcon::Action action);
     bool expanded() const { return mExpanded; }
 
     void PlaceMainWindow();
@@ -60,6 +90,8 @@ public:
     void setCardContactId(qint64 id) { mCardContactId = id; }
 
     AppState& state() { return state_; }
+    const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
+    clsTimer* timer() const { return MyTimer0.get(); }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
 
@@ -81,13 +113,25 @@ public:
     QPlainTextEdit* txtNotes;
     QPushButton* cmdHideMe;
     std::array<QLabel*, 15> Label{};
+    // close, minimise, the two e-mail buttons, then the command bar of eight.
+    std::array<PictureButton*, 12> pictures{};
+    QMenu* menu;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
+    QList<QWidget*> dataFields() const;
+    void buildCommandPictures();
+    void buildMenu();
+    // Away from the screen: hidden with the tray icon as the way back, or minimised to the
+    // taskbar where the desktop has no tray.
+    void putAway();
     QString readSetting(const QString& section, const QString& key) const;
     void openContactBook();
     void applyBackground(const QColor& color);
@@ -95,22 +139,26 @@ private:
     void recordLastOpened();
     void setWindowTwips(int left, int top);
     void setCardSize(int widthTwips, int heightTwips);
-    void resizeCardInSteps(int widthTwips, int heightTwips);
     void applyTabOrder(bool expandedCard);
     void setExpandTip(const QString& text);
 
     // Steps of start-up that belong to the timer, the tray icon and the balloon tips.
     void createTimer();
     void addTrayIcon();
-    void startTimer();
+    void startTick();
     void colourCommandPictures();
     void createTips();
 
     AppState& state_;
     Services services_;
+    FormHost& host_;
     Twips twips_;
     bool mExpanded = false;
     qint64 mCardContactId = 0;
+    ReminderCheck reminders_;
+    // The balloon tips of the command pictures, the expand button and the birthday picker.
+    std::vector<std::unique_ptr<Tooltip>> tips_;
+    std::unique_ptr<clsTimer> MyTimer0;
 };
 
 } // namespace quillory

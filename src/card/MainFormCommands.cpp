@@ -1,9 +1,71 @@
 #include "card/DBFunctions.h"
 #include "card/MainForm.h"
+#include "platform/MailtoUrl.h"
 
 #include <QLineEdit>
 
 namespace quillory {
+
+void MainForm::keyDown(int key)
+{
+    // Shift, Ctrl and Alt make no difference: Shift+F5 saves like F5.
+    switch (key) {
+    case Qt::Key_F1:
+        imgHelpClick();
+        break;
+    case Qt::Key_F2:
+        imgOptionsClick();
+        break;
+    case Qt::Key_F3:
+        imgBrowseClick();
+        break;
+    case Qt::Key_F4:
+        imgExportClick();
+        break;
+    case Qt::Key_F5:
+        imgSaveClick();
+        break;
+    case Qt::Key_F6:
+        imgDeleteClick();
+        break;
+    case Qt::Key_F7:
+        imgEditClick();
+        break;
+    case Qt::Key_F8:
+        imgClearClick();
+        break;
+    case Qt::Key_F12:
+        imgMinClick();
+        break;
+    case Qt::Key_F11:
+        cmdExpandClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::imgHelpClick()
+{
+    services_.help.showContents(services_.folder.help());
+}
+
+void MainForm::imgOptionsClick()
+{
+    host_.showOptions();
+}
+
+// A fresh browser lists every contact: emptying the name box empties the search.
+void MainForm::imgBrowseClick()
+{
+    txtWho->clear();
+    host_.showBrowser(true);
+}
+
+void MainForm::imgExportClick()
+{
+    host_.exportCsv();
+}
 
 // Save adds a new contact or writes the one found, then returns to looking up.
 void MainForm::imgSaveClick()
@@ -21,6 +83,74 @@ void MainForm::imgSaveClick()
     } catch (const std::exception&) {
         // A write the book refused ends the command; the card stays as it is.
     }
+}
+
+void MainForm::imgDeleteClick()
+{
+    try {
+        if (txtWho->text().isEmpty())
+            return;
+        // Without a book there is nothing to delete; the delete itself says so.
+        if (state_.gContacts && !state_.gContacts->hasCurrent())
+            return;
+        DeleteContact(*this);
+        if (state_.gDeleteAnswer != MessageBoxes::AnswerYes)
+            return;
+        cmdExpandClick();
+        txtPhone->clear();
+        txtWho->clear();
+        txtWho->setFocus();
+    } catch (const std::exception&) {
+    }
+}
+
+void MainForm::imgEditClick()
+{
+    state_.gEditPending = true;
+    if (state_.gCardMode != AppState::AddNew && !txtWho->text().isEmpty()) {
+        state_.gCardActive = true;
+        state_.gCardMode = AppState::WriteFound;
+        EnableBirthdayFields();
+    }
+}
+
+void MainForm::imgClearClick()
+{
+    txtWho->clear();
+    txtWho->setFocus();
+    state_.gCardActive = false;
+}
+
+void MainForm::imgMinClick()
+{
+    host_.unloadBrowser();
+    host_.unloadOptions();
+    putAway();
+}
+
+void MainForm::imgCloseClick()
+{
+    services_.tray.remove();
+    host_.unloadOptions();
+    host_.unloadBrowser();
+    host_.endProgram();
+}
+
+void MainForm::imgE1Click()
+{
+    if (!txtEmail->text().isEmpty())
+        SendEmail(txtEmail->text());
+}
+
+void MainForm::imgE2Click()
+{
+    if (!txtAltEmail->text().isEmpty())
+        SendEmail(txtAltEmail->text());
+}
+
+void MainForm::SendEmail(const QString& address)
+{
+    services_.mail.open(mailtoUrl(address));
 }
 
 } // namespace quillory

@@ -1,5 +1,6 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
+#include "widgets/Tooltip.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,7 +34,7 @@ void MainForm::cmdExpandClick()
         if (top + expandedHeight > screenHeight)
             top = screenHeight - 3180;
         setWindowTwips(left, top);
-        resizeCardInSteps(expandedWidth, expandedHeight);
+        setCardSize(expandedWidth, expandedHeight);
         cmdExpand->move(twips_.toPixels(expandExpandedLeft + frame),
                         twips_.toPixels(expandExpandedTop + frame));
         cmdExpand->setText(QStringLiteral("<<"));
@@ -57,7 +58,7 @@ void MainForm::cmdExpandClick()
     }
     setExpandTip(QStringLiteral("Expand / F11"));
     cmdHideMe->setFocus();
-    resizeCardInSteps(shrunkWidth, shrunkHeight);
+    setCardSize(shrunkWidth, shrunkHeight);
     cmdExpand->move(twips_.toPixels(expandShrunkLeft + frame),
                     twips_.toPixels(expandShrunkTop + frame));
     cmdExpand->setText(QStringLiteral(">>"));
@@ -80,11 +81,17 @@ void MainForm::applyTabOrder(bool expandedCard)
         setTabOrder(chain[i - 1], chain[i]);
 }
 
-void MainForm::resizeCardInSteps(int widthTwips, int heightTwips)
+// The expand button's tip names what the button does next.
+void MainForm::setExpandTip(const QString& text)
 {
-    setCardSize(widthTwips, heightTwips);
+    constexpr size_t expandTip = 12;
+    if (tips_.size() <= expandTip)
+        return;
+    Tooltip& tip = *tips_[expandTip];
+    tip.setStyle(1);
+    tip.setTipText(text);
+    tip.setIcon(1);
+    tip.create();
 }
-
-void MainForm::setExpandTip(const QString&) {}
 
 } // namespace quillory

@@ -89,3 +89,41 @@ constexpr int expandExpandedLeft = 5280;
 constexpr int expandExpandedTop = 2430;
 
 } // namespace quillory::MainFormLayout
+
+namespace quillory::MainFormLayout {
+
+// The command pictures: box size, image size, rest and pressed places, and tip.
+struct Command
+{
+    const char* box;
+    const char* image;
+    const char* picture;
+    int boxWidth, boxHeight, imageWidth, imageHeight;
+    int restLeft, restTop, pressedLeft, pressedTop;
+    bool framed;
+    const char* tip;
+};
+
+constexpr std::array<Command, 12> commands{{
+    {"picClose", "imgClose", "close", 165, 150, 165, 150, 45, 15, 30, 25, true, "Close"},
+    {"picMin", "imgMin", "minimize", 165, 150, 165, 150, 240, 15, 225, 25, true, "Minimize / F12"},
+    {"picE1", "imgE1", "email", 220, 200, 220, 200, 0, 1545, 10, 1555, false, "Send Email"},
+    {"picE2", "imgE2", "email", 220, 200, 225, 195, 0, 1815, 10, 1825, false, "Send Email"},
+    {"picHelp", "imgHelp", "help", 240, 210, 240, 210, 60, 2385, 45, 2395, false, "Help / F1"},
+    {"picOptions", "imgOptions", "options", 240, 210, 240, 210, 405, 2385, 390, 2395, false,
+     "Options / F2"},
+    {"picBrowse", "imgBrowse", "browse", 240, 210, 240, 210, 750, 2385, 735, 2395, false,
+     "Browse Contacts / F3"},
+    {"picExport", "imgExport", "export", 240, 210, 240, 210, 1095, 2385, 1080, 2395, false,
+     "Export to .csv / F4"},
+    {"picSave", "imgSave", "save", 240, 210, 240, 210, 1740, 2385, 1725, 2395, false,
+     "Save Contact / F5"},
+    {"picDelete", "imgDelete", "delete", 240, 210, 240, 210, 2040, 2385, 2025, 2395, false,
+     "Delete Contact / F6"},
+    {"picEdit", "imgEdit", "edit", 240, 210, 240, 210, 2325, 2385, 2310, 2395, false,
+     "Edit Contact / F7"},
+    {"picClear", "imgClear", "clear", 240, 210, 240, 210, 2640, 2385, 2625, 2395, false,
+     "Clear Fields / F8"},
+}};
+
+} // namespace quillory::MainFormLayout

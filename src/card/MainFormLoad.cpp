@@ -1,6 +1,6 @@
-#include "card/Absorb.h"
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
+#include "platform/Absorb.h"
 #include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
@@ -8,7 +8,10 @@
 #include "store/DbError.h"
 #include "store/IniFile.h"
 #include "store/TextNumber.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Tooltip.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,12 +69,16 @@ bool MainForm::load()
     if (const auto colour = colorFromText(state_.gTextColor))
         applyLabelColor(*colour);
     txtWho->setFocus();
-    absorb([&] { startTimer(); });
+    absorb([&] {
+        if (!MyTimer0)
+            throw std::logic_error("No timer was created.");
+        startTick();
+    });
     absorb([&] { colourCommandPictures(); });
     absorb([&] { createTips(); });
     DisableBirthdayFields();
     if (startMinimised == 1)
-        hide();
+        putAway();
     return true;
 }
 
@@ -120,11 +127,33 @@ void MainForm::recordLastOpened()
         WriteIni("SysInfo", "Lopen", today, services_.folder.settings());
 }
 
-// The timer, the tray icon, the command pictures and the balloon tips join start-up here.
-void MainForm::createTimer() {}
-void MainForm::addTrayIcon() {}
-void MainForm::startTimer() {}
-void MainForm::colourCommandPictures() {}
-void MainForm::createTips() {}
+void MainForm::createTimer()
+{
+    MyTimer0 = std::make_unique<clsTimer>(services_.timers, [this] { reminders_.tick(); });
+}
+
+// The tick comes once a second from here on, for as long as the program runs.
+void MainForm::startTick()
+{
+    MyTimer0->setEnable(!MyTimer0->Enable());
+}
+void MainForm::createTips()
+{
+    auto tip = [&](QWidget* control, const QString& text) {
+        auto made = std::make_unique<Tooltip>();
+        made->setParentControl(control);
+        made->setStyle(1);
+        made->setTipText(text);
+        made->setIcon(1);
+        made->create();
+        tips_.push_back(std::move(made));
+    };
+    for (size_t i = 0; i < pictures.size(); ++i)
+        tip(pictures[i], QString::fromLatin1(MainFormLayout::commands[i].tip));
+    tip(cmdExpand, QStringLiteral("Expand / F11"));
+    tip(pickBDay,
+        QStringLiteral(
+            "Tip: To quickly change the year, hightlight the year and enter year desired."));
+}
 
 } // namespace quillory

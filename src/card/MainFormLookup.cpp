@@ -1,5 +1,5 @@
-#include "card/Absorb.h"
 #include "card/MainForm.h"
+#include "platform/Absorb.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"

@@ -82,9 +82,19 @@ Query exportAll()
     return matching(nameToNotes(), QStringLiteral("*"), nameOrder);
 }
 
-Query birthdays(const QString& dayKey)
+Query birthdays(const QStringList& dayKeys)
 {
-    return {table, {"name", "bday"}, QStringLiteral("rmdate = '1' AND shbday = ?"), {dayKey}, {}};
+    QStringList marks;
+    QVariantList keys;
+    for (const QString& key : dayKeys) {
+        marks << QStringLiteral("?");
+        keys << key;
+    }
+    return {table,
+            {"name", "bday"},
+            QStringLiteral("rmdate = '1' AND shbday IN (%1)").arg(marks.join(", ")),
+            keys,
+            {}};
 }
 
 } // namespace quillory::ContactQueries

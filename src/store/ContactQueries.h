@@ -16,7 +16,8 @@ Query exactLookup(const QString& searchName);
 Query browse(const QString& searchName, bool ascending);
 // name to notes of every contact with a name.
 Query exportAll();
-// Names and birthdays of the contacts who asked to be reminded on dayKey (month and day).
-Query birthdays(const QString& dayKey);
+// Names and birthdays of the contacts who asked to be reminded on one of dayKeys (month and
+// day texts).
+Query birthdays(const QStringList& dayKeys);
 
 } // namespace quillory::ContactQueries

@@ -3,9 +3,11 @@
 #include "app/AppState.h"
 #include "app/Services.h"
 #include "card/MainForm.h"
+#include "reminders/basTimer.h"
 #include "store/ContactColumn.h"
 #include "support/ContactRows.h"
 #include "support/FakeClock.h"
+#include "support/FakeDesktop.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeScreen.h"
 #include "support/TempProgramFolder.h"
@@ -32,7 +34,14 @@ protected:
     FakeClock clock;
     FakeScreen screen;
     SingleInstance instance{program.folder().instanceLock()};
-    Services services{program.folder(), messages, clock, screen, instance};
+    FakeTray tray;
+    FakeMail mail;
+    FakeHelp help;
+    FakeFormHost host;
+    FakeSound sound{host.calls};
+    basTimer timers;
+    Services services{
+        program.folder(), messages, clock, screen, instance, tray, mail, help, sound, timers};
     AppState state;
     std::unique_ptr<MainForm> form;
 
@@ -46,13 +55,18 @@ protected:
 
     void start()
     {
-        form = std::make_unique<MainForm>(state, services);
+        form = std::make_unique<MainForm>(state, services, host);
         ASSERT_TRUE(form->load());
         QApplication::setActiveWindow(form.get());
         form->txtWho->setFocus();
     }
 
-    void type(const QString& text) { QTest::keyClicks(form->txtWho, text); }
+    // Typing comes after whatever the event loop had queued.
+    void type(const QString& text)
+    {
+        QCoreApplication::processEvents();
+        QTest::keyClicks(form->txtWho, text);
+    }
     void press(Qt::Key key) { QTest::keyClick(form->txtWho, key); }
 
     // Moves the focus out of the name box and lets the queued leave handling run.

@@ -121,7 +121,7 @@ TEST_F(NameLookupTest, KeysTypedAheadRunNestedLookups)
         QCoreApplication::postEvent(form->txtWho,
                                     new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     }
-    type("h");
+    QTest::keyClick(form->txtWho, Qt::Key_H);
     // The first lookup counts the box only after the nested ones have completed the name, so
     // it leaves the caret at the end with nothing selected.
     EXPECT_EQ(form->txtWho->text(), "Hildegarde");

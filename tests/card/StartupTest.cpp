@@ -1,6 +1,8 @@
 #include "card/CardFixture.h"
 #include "platform/DateTexts.h"
 #include "store/IniFile.h"
+#include "widgets/BalloonTip.h"
+#include "widgets/Tooltip.h"
 
 #include <QFile>
 #include <QLabel>
@@ -40,10 +42,43 @@ TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
     EXPECT_FALSE(state.gEditPending);
     EXPECT_TRUE(form->txtWho->text().isEmpty());
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(form->windowFlags() & Qt::Tool); // no taskbar button
+    EXPECT_EQ(form->windowType(), Qt::Tool); // no taskbar button
     ASSERT_TRUE(state.gContacts);
     EXPECT_EQ(namesOf(*state.gContacts), (QStringList{"Bea", "Yves"}));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StartupTest, EveryButtonTheExpanderAndTheBirthdayGetTheirTips)
+{
+    start();
+    const QStringList expected{
+        "Close",
+        "Minimize / F12",
+        "Send Email",
+        "Send Email",
+        "Help / F1",
+        "Options / F2",
+        "Browse Contacts / F3",
+        "Export to .csv / F4",
+        "Save Contact / F5",
+        "Delete Contact / F6",
+        "Edit Contact / F7",
+        "Clear Fields / F8",
+        "Expand / F11",
+        "Tip: To quickly change the year, hightlight the year and enter year desired."};
+    QStringList texts;
+    QStringList controls;
+    for (const auto& tip : form->tips()) {
+        ASSERT_NE(tip->tipWindow(), nullptr);
+        EXPECT_TRUE(tip->tipWindow()->isBalloon());
+        EXPECT_EQ(tip->tipWindow()->icon(), 1);
+        texts << tip->tipWindow()->text();
+        controls << tip->parentControl()->objectName();
+    }
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(controls, (QStringList{"picClose", "picMin", "picE1", "picE2", "picHelp",
+                                     "picOptions", "picBrowse", "picExport", "picSave", "picDelete",
+                                     "picEdit", "picClear", "cmdExpand", "pickBDay"}));
 }
 
 TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
@@ -68,9 +103,10 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width());
         FakeScreen sized(c.screen);
-        Services placed{program.folder(), messages, clock, sized, instance};
+        Services placed{
+            program.folder(), messages, clock, sized, instance, tray, mail, help, sound, timers};
         AppState fresh;
-        MainForm card(fresh, placed);
+        MainForm card(fresh, placed, host);
         card.PlaceMainWindow();
         EXPECT_EQ(fresh.gHomeLeft, c.homeLeft);
         EXPECT_EQ(fresh.gHomeTop, c.homeTop);
@@ -128,7 +164,7 @@ TEST_F(StartupTest, ASecondCopyIsRefused)
 {
     SingleInstance first(program.folder().instanceLock());
     ASSERT_FALSE(first.anotherIsRunning());
-    MainForm second(state, services);
+    MainForm second(state, services, host);
     EXPECT_FALSE(second.load());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Program is currently running");

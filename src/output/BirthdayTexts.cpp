@@ -1,0 +1,34 @@
+#include "output/BirthdayTexts.h"
+
+#include "platform/DateTexts.h"
+
+#include <QDate>
+
+namespace quillory {
+
+BirthdayTexts::BirthdayTexts() : pattern_(DateTexts::shortDatePattern()) {}
+
+const QString& BirthdayTexts::text(const char* stored, int size)
+{
+    return lookUp(stored, size).text;
+}
+
+const QByteArray& BirthdayTexts::utf8(const char* stored, int size)
+{
+    return lookUp(stored, size).utf8;
+}
+
+const BirthdayTexts::Texts& BirthdayTexts::lookUp(const char* stored, int size)
+{
+    const QByteArray key = QByteArray::fromRawData(stored, size);
+    auto found = known_.constFind(key);
+    if (found != known_.constEnd())
+        return *found;
+    const QString raw = QString::fromUtf8(stored, size);
+    const QDate date = QDate::fromString(raw, Qt::ISODate);
+    const QString text = date.isValid() ? QLocale().toString(date, pattern_) : raw;
+    // The key is copied: the bytes it was made from belong to SQLite's current row.
+    return *known_.insert(QByteArray(stored, size), Texts{text, text.toUtf8()});
+}
+
+} // namespace quillory

@@ -1,0 +1,101 @@
+#include "platform/Absorb.h"
+#include "output/BrowseLayout.h"
+#include "output/BrowseModel.h"
+#include "output/DBBrowse.h"
+#include "platform/AccountName.h"
+#include "platform/ColorNumber.h"
+#include "store/ContactQueries.h"
+#include "store/Database.h"
+#include "store/IniFile.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Tooltip.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace quillory {
+
+namespace {
+
+const QString ascending = QStringLiteral("Ascending");
+const QString descending = QStringLiteral("Descending");
+
+} // namespace
+
+// Each step goes on past a failure of the one before, so a bad setting never keeps the list
+// from showing.
+void DBBrowse::load()
+{
+    comboSort->addItem(ascending);
+    comboSort->addItem(descending);
+    comboSort->setCurrentText(ascending);
+    buildBrowseSql(true);
+    const QString settings = services_.folder.settings();
+    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
+        applyBackground(*colour);
+    state_.gTextColor = ReadIni("Colors", "Text", settings);
+    PicPrint->setPalette(palette());
+    if (const auto colour = colorFromText(state_.gTextColor))
+        applyTextColor(*colour);
+    printTip_ = std::make_unique<Tooltip>();
+    absorb([&] {
+        printTip_->setParentControl(PicPrint);
+        printTip_->setStyle(1);
+        printTip_->setTipText(QStringLiteral("Print Contact List"));
+        printTip_->setIcon(1);
+        printTip_->create();
+    });
+    FormatBrowse();
+}
+
+// A name text that makes no valid pattern (an unclosed '[') leaves no query: the list is then
+// empty until the text changes, as no contact could match it.
+void DBBrowse::buildBrowseSql(bool ascendingOrder)
+{
+    gBrowseSql.reset();
+    absorb([&] { gBrowseSql = ContactQueries::browse(state_.gSearchName, ascendingOrder); });
+}
+
+void DBBrowse::FormatBrowse()
+{
+    BrowseRows rows;
+    if (gBrowseSql) {
+        absorb([&] {
+            // A connection of the browser's own, dropped once the rows are read.
+            const auto database = Database::open(services_.folder.database());
+            rows = BrowseRows::read(*database, *gBrowseSql);
+        });
+    }
+    model->setRows(std::move(rows));
+    shapeGrid();
+}
+
+void DBBrowse::shapeGrid()
+{
+    const int rowPixels = twips_.toPixels(BrowseLayout::rowHeight);
+    QHeaderView* rowsHeader = GrdBrowse->verticalHeader();
+    rowsHeader->setMinimumSectionSize(rowPixels);
+    rowsHeader->setDefaultSectionSize(rowPixels);
+    for (size_t column = 0; column < BrowseLayout::columns.size(); ++column)
+        GrdBrowse->setColumnWidth(int(column),
+                                  twips_.toPixels(BrowseLayout::columns[column].width));
+}
+
+void DBBrowse::comboSortClick()
+{
+    const QString order = comboSort->currentText();
+    if (order != ascending && order != descending)
+        return;
+    buildBrowseSql(order == ascending);
+    FormatBrowse();
+}
+
+void DBBrowse::ImgPrinterClick()
+{
+    ContactListPrinter(*model, accountFullName(), services_.clock.now().date())
+        .print(printDialog_, makeSurface_, this);
+}
+
+} // namespace quillory

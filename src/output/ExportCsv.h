@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+namespace quillory {
+
+struct AppState;
+struct Services;
+class SaveDialog;
+
+// Writes every contact of the book to a comma-delimited file the user names: a header line of
+// the column names, then one line per contact, each line ending in CR LF, UTF-8 without a
+// byte-order mark. Text values are quoted, a quote inside one doubled; the birthday stands
+// bare in its short date text; a missing value is empty. An empty book writes nothing and
+// leaves the file alone.
+//
+// True when it ran to the end, with or without contacts to write. A cancelled dialog, a book
+// that cannot be read, a file that cannot be written or the user stopping a long export end it
+// silently with false; the file then stays as it was before, new or old, never half-written.
+// Empties gSearchName once a path is chosen.
+bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog,
+               QWidget* parent = nullptr);
+
+} // namespace quillory

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory {
+
+// Shows the program's help file at its contents.
+class HelpOpener
+{
+public:
+    virtual ~HelpOpener() = default;
+    virtual void showContents(const QString& file) = 0;
+};
+
+} // namespace quillory

@@ -1,0 +1,40 @@
+#include "platform/HelpViewer.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace quillory {
+
+HelpViewer::~HelpViewer()
+{
+    delete window_;
+}
+
+void HelpViewer::showContents(const QString& file)
+{
+    if (!QFileInfo(file).isReadable()) {
+        messages_.show(QStringLiteral("The help file could not be found:\n%1").arg(file),
+                       MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Help"));
+        return;
+    }
+    if (!window_) {
+        window_ = new QTextBrowser;
+        window_->setObjectName(QStringLiteral("HelpViewer"));
+        window_->setWindowTitle(QStringLiteral("Quillory Help"));
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+        window_->setOpenExternalLinks(true);
+        window_->resize(680, 600);
+    }
+    window_->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    window_->home();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+} // namespace quillory

@@ -1,0 +1,11 @@
+#include "platform/MailtoUrl.h"
+
+namespace quillory {
+
+QUrl mailtoUrl(const QString& address)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(address.trimmed(), "@+");
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(encoded), QUrl::StrictMode);
+}
+
+} // namespace quillory

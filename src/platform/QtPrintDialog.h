@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/PrintDialog.h"
+
+#include <QPrinter>
+
+namespace quillory {
+
+// The print dialog on the desktop, on one printer kept for as long as the dialog object lives,
+// so the next print starts from the printer and settings chosen last.
+//
+// Printing to a PDF file: copy 1 goes to the chosen file, every further copy to a file beside
+// it named after the copy, "list.pdf" then "list-2.pdf", "list-3.pdf" and so on.
+class QtPrintDialog final : public PrintDialog
+{
+public:
+    QtPrintDialog();
+
+    bool choose(QWidget* parent, const QString& title) override;
+    int copies() const override { return copies_; }
+    QPrinter& printerFor(int copy) override;
+
+private:
+    QPrinter printer_;
+    QString chosenFile_;
+    int copies_ = 1;
+};
+
+} // namespace quillory

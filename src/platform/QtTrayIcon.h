@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/TrayIcon.h"
+
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace quillory {
+
+class QtTrayIcon final : public TrayIcon
+{
+public:
+    QtTrayIcon();
+    ~QtTrayIcon() override;
+
+    bool available() const override;
+    void add(const QIcon& icon, const QString& tip, std::function<void(Action)> onAction) override;
+    void remove() override;
+    bool shown() const override;
+
+private:
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};
+
+} // namespace quillory

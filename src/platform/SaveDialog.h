@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quillory {
+
+// The desktop's file-save dialog, so the export can be driven without a person in the tests.
+class SaveDialog
+{
+public:
+    virtual ~SaveDialog() = default;
+    // The path the user chose, used as typed (no extension added, an existing file replaced
+    // without a question); empty when the user cancelled. filter is one entry in the form
+    // "Comma Delimited (*.csv)".
+    virtual QString askSavePath(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
+} // namespace quillory

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory {
+
+// Plays a sound file to its end before returning.
+class SoundPlayer
+{
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void playToEnd(const QString& file) = 0;
+};
+
+} // namespace quillory

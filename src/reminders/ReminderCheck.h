@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/FormHost.h"
+#include "app/Services.h"
+
+namespace quillory {
+
+// What each tick of the one-second timer does: fire the dated reminder when its minute has
+// come, then announce today's birthdays once a day. Both keep their state in the settings
+// file and read it afresh on every tick.
+class ReminderCheck final
+{
+public:
+    ReminderCheck(AppState& state, const Services& services, FormHost& host);
+
+    // One tick. A failure ends the tick where it happens; the caller absorbs it.
+    void tick();
+    // Fires the dated reminder when it is due. Every step that fails is skipped.
+    void CheckReminder();
+
+private:
+    QString read(const QString& section, const QString& key) const;
+    void write(const QString& section, const QString& key, const QString& value) const;
+    void announceBirthdays(const QString& dayKey);
+
+    AppState& state_;
+    Services services_;
+    FormHost& host_;
+    // While the reminder's sound plays no other tick runs, as if the program waited for it.
+    bool soundPlaying_ = false;
+};
+
+} // namespace quillory

@@ -1,0 +1,65 @@
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace quillory {
+
+namespace {
+
+// Drawn afresh at the size it is shown, so the picture stays sharp on any screen.
+QPixmap renderPicture(const QString& picture, QSize size, qreal ratio)
+{
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(picture);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+} // namespace
+
+PictureButton::PictureButton(QWidget* parent, const Shape& shape)
+    : QWidget(parent), image_(new QLabel(this)), rest_(shape.box.topLeft()), pressed_(shape.pressed)
+{
+    setObjectName(shape.boxName);
+    setGeometry(shape.box);
+    setAutoFillBackground(true);
+    image_->setObjectName(shape.imageName);
+    image_->setGeometry(QRect(QPoint(0, 0), shape.image));
+    if (shape.framed) {
+        image_->setFrameShape(QFrame::Box);
+        image_->setLineWidth(1);
+    }
+    image_->setScaledContents(true);
+    image_->setPixmap(renderPicture(shape.picture, shape.image, devicePixelRatioF()));
+    image_->installEventFilter(this);
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool PictureButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != image_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        // The second press of a double click shifts the box too, but runs the command once.
+        secondOfDouble_ = event->type() == QEvent::MouseButtonDblClick;
+        move(pressed_);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        move(rest_);
+        if (mouse->button() == Qt::LeftButton && !secondOfDouble_ &&
+            image_->rect().contains(mouse->position().toPoint()))
+            Q_EMIT clicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quillory

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+
+namespace quillory {
+
+// A command shown as a small picture: the image sits in a borderless box, and pressing any
+// mouse button on it shifts the box so the picture looks pressed. Only a left click released
+// over the image runs the command; a release anywhere returns the box to its place.
+class PictureButton final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Shape
+    {
+        QString boxName, imageName, picture; // picture: an SVG resource
+        QRect box;                           // rest place and size, in pixels
+        QPoint pressed;                      // pressed place, in pixels
+        QSize image;                         // the image's size; it may overflow the box
+        bool framed;                         // a thin single-line frame around the image
+    };
+
+    PictureButton(QWidget* parent, const Shape& shape);
+
+    QLabel* image() const { return image_; }
+    QPoint restPosition() const { return rest_; }
+    QPoint pressedPosition() const { return pressed_; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* image_;
+    QPoint rest_;
+    QPoint pressed_;
+    bool secondOfDouble_ = false;
+};
+
+} // namespace quillory

@@ -1,0 +1,269 @@
+#include "OutputFixture.h"
+#include "output/BrowseLayout.h"
+#include "store/IniFile.h"
+#include "widgets/PictureButton.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+
+namespace quillory::test {
+namespace {
+
+class BrowseTest : public OutputFixture
+{
+};
+
+TEST_F(BrowseTest, EmptyBookShowsTheHeaderAlone)
+{
+    DBBrowse& window = openBrowser();
+    ASSERT_EQ(window.model->columnCount(), 15);
+    EXPECT_EQ(window.model->rowCount(), 0);
+    QStringList headers;
+    for (int c = 0; c < 15; ++c)
+        headers << window.model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"#", "Name", "Phone#", "Work Phone#", "Mobile Phone#",
+                                    "Email", "Alt Email", "Street", "City", "State", "Zip",
+                                    "Country", "ICQ", "B-Day", "Notes"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(BrowseTest, GridHasItsWidthsAlignmentsAndRowHeight)
+{
+    insertNumbered(3);
+    DBBrowse& window = openBrowser();
+    for (int c = 0; c < 15; ++c) {
+        SCOPED_TRACE(c);
+        // 15 twips a pixel on the test screen.
+        EXPECT_EQ(window.GrdBrowse->columnWidth(c), qRound(BrowseLayout::columns[c].width / 15.0));
+        const QVariant alignment = window.model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.isValid() && alignment.toInt() == int(Qt::AlignCenter), c > 0);
+        EXPECT_EQ(window.model->index(0, c).data(Qt::TextAlignmentRole), QVariant());
+    }
+    EXPECT_EQ(window.GrdBrowse->rowHeight(0), qRound(220 / 15.0));
+    EXPECT_EQ(window.GrdBrowse->rowHeight(2), qRound(220 / 15.0));
+    EXPECT_FALSE(window.model->flags(window.model->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(BrowseTest, WindowIsLaidOutAndCentred)
+{
+    DBBrowse& window = openBrowser();
+    EXPECT_EQ(window.size(), QSize((11175 + 60) / 15, (2880 + 60) / 15));
+    EXPECT_EQ(window.geometry().center(), screen.geometry().center());
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(window.Label1->text(), "Sort by Name:");
+    EXPECT_EQ(window.Label1->geometry(), QRect(13, 172, 71, 14));
+    EXPECT_EQ(window.GrdBrowse->geometry(), QRect(4, 4, 741, 163));
+    ASSERT_EQ(window.comboSort->count(), 2);
+    EXPECT_EQ(window.comboSort->itemText(0), "Ascending");
+    EXPECT_EQ(window.comboSort->itemText(1), "Descending");
+    EXPECT_EQ(window.comboSort->currentText(), "Ascending");
+    EXPECT_EQ(window.comboSort->toolTip(), "Sort");
+    EXPECT_EQ(window.comboSort->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(window.PicPrint->geometry(), QRect(177, 171, 20, 17));
+    EXPECT_EQ(window.picClose->geometry(), QRect(701, 170, 41, 17));
+}
+
+struct ColourCase
+{
+    const char* forms;
+    const char* text;
+    QColor background;
+    QColor label;
+};
+
+class BrowseColourTest : public BrowseTest, public ::testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(BrowseColourTest, ColoursComeFromTheSettings)
+{
+    const ColourCase& c = GetParam();
+    WriteIni("Colors", "Forms", c.forms, program.settings());
+    WriteIni("Colors", "Text", c.text, program.settings());
+    const QColor designedLabel = QLabel().palette().color(QPalette::WindowText);
+    DBBrowse& window = openBrowser();
+    EXPECT_EQ(window.palette().color(QPalette::Window), c.background);
+    EXPECT_EQ(window.PicPrint->palette().color(QPalette::Window), c.background);
+    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText),
+              c.label.isValid() ? c.label : designedLabel);
+    EXPECT_EQ(state.gTextColor, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BrowseColourTest,
+    ::testing::Values(ColourCase{"65280", "255", QColor(0, 255, 0), QColor(255, 0, 0)},
+                      ColourCase{"16711680", "65535", QColor(0, 0, 255), QColor(255, 255, 0)},
+                      ColourCase{"", "", QColor(128, 128, 255), QColor()},
+                      ColourCase{"blue", "red", QColor(128, 128, 255), QColor()}));
+
+TEST_F(BrowseTest, CellsShowEveryColumnWithTheBirthdayAsShortDate)
+{
+    insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@example.org",
+                     "ada@work.example", "12 St James's Square", "London", "LN", "SW1",
+                     "England", "12345", QDate(1815, 12, 10), "Analytical engine"}});
+    DBBrowse& window = openBrowser();
+    ASSERT_EQ(window.model->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < 15; ++c)
+        row << window.model->index(0, c).data().toString();
+    EXPECT_EQ(row, QStringList({"1", "Ada Lovelace", "555-0101", "555-0102", "555-0103",
+                                "ada@example.org", "ada@work.example", "12 St James's Square",
+                                "London", "LN", "SW1", "England", "12345", "12/10/1815",
+                                "Analytical engine"}));
+}
+
+TEST_F(BrowseTest, MissingPhoneStaysEmptyThroughSortChanges)
+{
+    insertContacts({{"Bea", QVariant()}, {"Al", "555-0001"}, {"Cy", "555-0003"}});
+    openBrowser();
+    const QStringList orders{"Ascending", "Descending", "Ascending"};
+    const QList<QStringList> names{{"Al", "Bea", "Cy"}, {"Cy", "Bea", "Al"}, {"Al", "Bea", "Cy"}};
+    const QList<QStringList> phones{{"555-0001", "", "555-0003"},
+                                    {"555-0003", "", "555-0001"},
+                                    {"555-0001", "", "555-0003"}};
+    for (int step = 0; step < orders.size(); ++step) {
+        SCOPED_TRACE(orders[step].toStdString());
+        chooseOrder(orders[step]);
+        EXPECT_EQ(column(1), names[step]);
+        EXPECT_EQ(column(2), phones[step]);
+    }
+}
+
+TEST_F(BrowseTest, OrdinalsCountFromTheTopInEitherOrder)
+{
+    // Added out of name order, so ids and places differ.
+    insertContacts({{"Mia"}, {"Zed"}, {"Abe"}, {"Kim"}});
+    DBBrowse& window = openBrowser();
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(1), QStringList({"Abe", "Kim", "Mia", "Zed"}));
+    chooseOrder("Descending");
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(1), QStringList({"Zed", "Mia", "Kim", "Abe"}));
+    EXPECT_EQ(window.comboSort->currentText(), "Descending");
+}
+
+TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
+{
+    insertContacts({{"O'Brien"}, {"Oakley"}, {"O'Connor"}, {"Smith"}});
+    DBBrowse& window = openBrowser();
+    window.open(false);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.model->rowCount(), 4);
+    // Typed into the card's name box while the browser stays open.
+    state.gSearchName = "O'";
+    EXPECT_EQ(window.model->rowCount(), 4);
+    chooseOrder("Descending");
+    EXPECT_EQ(column(1), QStringList({"O'Connor", "O'Brien"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(BrowseTest, OnlyTheTwoOrdersResort)
+{
+    insertContacts({{"Abe"}, {"Zed"}});
+    DBBrowse& window = openBrowser();
+    chooseOrder("Descending");
+    for (const char* text : {"ascending", "ASCENDING", "Ascending ", "Sideways", ""}) {
+        SCOPED_TRACE(text);
+        window.comboSort->setEditText(text);
+        window.comboSortClick();
+        EXPECT_EQ(column(1), QStringList({"Zed", "Abe"}));
+        ASSERT_TRUE(window.gBrowseSql);
+        EXPECT_TRUE(window.gBrowseSql->orderBy.contains("DESC"));
+    }
+}
+
+TEST_F(BrowseTest, UnreadableBookLeavesTheHeaderAlone)
+{
+    insertContacts({{"Abe"}, {"Zed"}});
+    DBBrowse& window = openBrowser();
+    ASSERT_EQ(window.model->rowCount(), 2);
+    ASSERT_TRUE(QFile::remove(program.database()));
+    chooseOrder("Descending");
+    EXPECT_EQ(window.model->rowCount(), 0);
+    EXPECT_EQ(window.model->columnCount(), 15);
+    EXPECT_EQ(window.GrdBrowse->columnWidth(14), qRound(4900 / 15.0));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(BrowseTest, MalformedNamePatternListsNobody)
+{
+    insertContacts({{"Abe"}});
+    state.gSearchName = "[";
+    DBBrowse& window = openBrowser();
+    EXPECT_FALSE(window.gBrowseSql);
+    EXPECT_EQ(window.model->rowCount(), 0);
+    state.gSearchName = "A";
+    chooseOrder("Ascending");
+    EXPECT_EQ(column(1), QStringList({"Abe"}));
+}
+
+TEST_F(BrowseTest, ShowsMoreThan32767Contacts)
+{
+    insertNumbered(40000);
+    DBBrowse& window = openBrowser();
+    ASSERT_EQ(window.model->rowCount(), 40000);
+    EXPECT_EQ(window.model->index(39999, 0).data().toString(), "40000");
+    EXPECT_EQ(window.model->index(39999, 1).data().toString(), "Contact 40000");
+}
+
+TEST_F(BrowseTest, PicturesShiftWhilePressed)
+{
+    DBBrowse& window = openBrowser();
+    window.open(false);
+    struct Case
+    {
+        PictureButton* box;
+        QPoint rest, pressed;
+    };
+    for (const Case& c : {Case{window.PicPrint, {177, 171}, {176, 172}},
+                          Case{window.picClose, {701, 170}, {694, 171}}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        QTest::mousePress(c.box->image(), Qt::RightButton);
+        EXPECT_EQ(c.box->pos(), c.pressed);
+        QTest::mouseRelease(c.box->image(), Qt::RightButton);
+        EXPECT_EQ(c.box->pos(), c.rest);
+    }
+    EXPECT_TRUE(browser);
+}
+
+TEST_F(BrowseTest, CloseUnloadsTheWindow)
+{
+    openBrowser().open(false);
+    QTest::mouseClick(browser->picClose->image(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(browser);
+}
+
+TEST_F(BrowseTest, ModalOpeningWaitsUntilTheBrowserIsClosed)
+{
+    insertNumbered(2);
+    DBBrowse& window = openBrowser();
+    bool modalWhileOpen = false;
+    QTimer::singleShot(0, &window, [&] {
+        modalWhileOpen = window.isVisible() && window.isModal();
+        window.imgCloseClick();
+    });
+    window.open(true);
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(browser);
+}
+
+TEST_F(BrowseTest, OpeningAShownBrowserKeepsIt)
+{
+    insertNumbered(2);
+    DBBrowse& window = openBrowser();
+    window.open(false);
+    chooseOrder("Descending");
+    // The browse button while the menu's browser is up: the same window, unchanged, and not
+    // turned modal.
+    window.open(true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isModal());
+    EXPECT_EQ(column(1), QStringList({"Contact 00002", "Contact 00001"}));
+}
+
+} // namespace
+} // namespace quillory::test

@@ -1,0 +1,198 @@
+#include "FakeSaveDialog.h"
+#include "OutputFixture.h"
+#include "output/ExportCsv.h"
+#include "platform/QtSaveDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTimer>
+
+namespace quillory::test {
+namespace {
+
+const QByteArray header = "\"name\",\"phone\",\"wphone\",\"mphone\",\"email\",\"email2\","
+                          "\"street\",\"city\",\"state\",\"zip\",\"country\",\"icq\","
+                          "\"bday\",\"notes\"\r\n";
+
+class ExportTest : public OutputFixture
+{
+protected:
+    FakeSaveDialog dialog;
+    QTemporaryDir out;
+
+    QString file(const QString& name) const { return out.filePath(name); }
+    bool exportTo(const QString& path)
+    {
+        dialog.answer = path;
+        return ExportCsv(state, services, dialog);
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(ExportTest, WritesTheHeaderAndOneQuotedLinePerContact)
+{
+    insertContacts({{"Bob \"Bobby\" Lee", "555-0101", QVariant(), "", "bob@example.org",
+                     QVariant(), "1 Main St, Apt 2", "Springfield", "IL", "62701", "USA",
+                     "998877", QDate(1990, 12, 5), "likes \"jazz\""},
+                    {"Ann"}});
+    state.gSearchName = "Bo";
+    ASSERT_TRUE(exportTo(file("book.csv")));
+    EXPECT_EQ(bytesOf(file("book.csv")),
+              header +
+                  "\"Ann\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",,\"\"\r\n"
+                  "\"Bob \"\"Bobby\"\" Lee\",\"555-0101\",\"\",\"\",\"bob@example.org\",\"\","
+                  "\"1 Main St, Apt 2\",\"Springfield\",\"IL\",\"62701\",\"USA\",\"998877\","
+                  "12/5/1990,\"likes \"\"jazz\"\"\"\r\n");
+    // A partial name on the card does not narrow the export, and is gone afterwards.
+    EXPECT_TRUE(state.gSearchName.isEmpty());
+}
+
+TEST_F(ExportTest, ValuesReadBackUnchangedByACsvReader)
+{
+    const QStringList values{"Smith, John",     "say \"hi\"",  "two\nlines",
+                             "crlf\r\nlines",  "Zoë Ångström 美咲", "",
+                             "\"\"",           ",",           "trailing space ",
+                             "Ωmega,\"both\"\nend"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows.append({QStringLiteral("%1 %2").arg(i, 2, 10, QLatin1Char('0')), values[i],
+                     QVariant(), values[i], QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), values[i]});
+    insertContacts(rows);
+    ASSERT_TRUE(exportTo(file("values.csv")));
+
+    QProcess reader;
+    reader.start("python3", {"-c", "import csv, json, sys\n"
+                                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                   "    json.dump(list(csv.reader(f)), sys.stdout)\n",
+                             file("values.csv")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonArray read = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    ASSERT_EQ(read.size(), values.size() + 1);
+    EXPECT_EQ(read[0].toArray().size(), 14);
+    EXPECT_EQ(read[0].toArray()[0].toString(), "name");
+    EXPECT_EQ(read[0].toArray()[13].toString(), "notes");
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].toStdString());
+        const QJsonArray line = read[i + 1].toArray();
+        ASSERT_EQ(line.size(), 14);
+        EXPECT_EQ(line[1].toString(), values[i]);
+        EXPECT_EQ(line[2].toString(), "");
+        EXPECT_EQ(line[3].toString(), values[i]);
+        EXPECT_EQ(line[12].toString(), "");
+        EXPECT_EQ(line[13].toString(), values[i]);
+    }
+    EXPECT_FALSE(bytesOf(file("values.csv")).startsWith("\xEF\xBB\xBF"));
+}
+
+TEST_F(ExportTest, SuccessSaysWhereTheFileWent)
+{
+    insertContacts({{"Ann"}});
+    const QString path = file("no extension");
+    ASSERT_TRUE(exportTo(path));
+    EXPECT_EQ(dialog.titles, QStringList({"Export to"}));
+    EXPECT_EQ(dialog.filters, QStringList({"Comma Delimited (*.csv)"}));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + ".csv"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Successfully Exported Records to:\r" + path);
+    EXPECT_EQ(messages.shown[0].flags, 0);
+    EXPECT_EQ(messages.shown[0].title, "Export Complete");
+}
+
+TEST_F(ExportTest, ExistingFileIsReplacedWhole)
+{
+    insertContacts({{"Ann"}});
+    write(file("book.csv"), QByteArray(10000, 'x') + "\r\nold,lines\r\n");
+    ASSERT_TRUE(exportTo(file("book.csv")));
+    EXPECT_EQ(bytesOf(file("book.csv")),
+              header + "\"Ann\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",,\"\"\r\n");
+}
+
+TEST_F(ExportTest, EmptyBookWritesNothingAndSaysNothing)
+{
+    write(file("kept.csv"), "older export\r\n");
+    for (const QString& name : {QStringLiteral("kept.csv"), QStringLiteral("new.csv")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(exportTo(file(name)));
+    }
+    EXPECT_EQ(bytesOf(file("kept.csv")), "older export\r\n");
+    EXPECT_FALSE(QFile::exists(file("new.csv")));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ExportTest, CancelledDialogTouchesNothing)
+{
+    insertContacts({{"Ann"}});
+    write(file("kept.csv"), "older export\r\n");
+    state.gSearchName = "An";
+    EXPECT_FALSE(exportTo(QString()));
+    EXPECT_EQ(bytesOf(file("kept.csv")), "older export\r\n");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({"kept.csv"}));
+    EXPECT_EQ(state.gSearchName, "An");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ExportTest, FailuresEndSilentlyWithFalse)
+{
+    insertContacts({{"Ann"}});
+    ASSERT_TRUE(QDir(out.path()).mkdir("folder"));
+    for (const QString& path : {file("missing/book.csv"), file("folder")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(exportTo(path));
+    }
+    EXPECT_FALSE(QFile::exists(file("missing")));
+    EXPECT_TRUE(QFileInfo(file("folder")).isDir());
+    // A book that cannot be read.
+    write(file("kept.csv"), "older export\r\n");
+    ASSERT_TRUE(QFile::remove(program.database()));
+    EXPECT_FALSE(exportTo(file("kept.csv")));
+    EXPECT_EQ(bytesOf(file("kept.csv")), "older export\r\n");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ExportTest, RealSaveDialogAsksUnderItsTitleAndOffersTheLastPath)
+{
+    insertContacts({{"Ann"}});
+    QtSaveDialog saveDialog;
+    QStringList titles, filters, offered;
+    auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&, name] {
+            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(fileDialog);
+            titles << fileDialog->windowTitle();
+            filters << fileDialog->nameFilters();
+            offered << fileDialog->selectedFiles().value(0);
+            fileDialog->selectFile(name);
+            QMetaObject::invokeMethod(fileDialog, "accept");
+        });
+    };
+    answer(file("contacts"));
+    ASSERT_TRUE(ExportCsv(state, services, saveDialog));
+    answer(file("second.csv"));
+    ASSERT_TRUE(ExportCsv(state, services, saveDialog));
+    EXPECT_EQ(titles, QStringList({"Export to", "Export to"}));
+    EXPECT_EQ(filters, QStringList({"Comma Delimited (*.csv)", "Comma Delimited (*.csv)"}));
+    EXPECT_EQ(offered.value(1), file("contacts"));
+    // Typed without an extension, used as typed.
+    EXPECT_TRUE(bytesOf(file("contacts")).startsWith(header));
+    EXPECT_TRUE(bytesOf(file("second.csv")).startsWith(header));
+}
+
+} // namespace
+} // namespace quillory::test

@@ -1,0 +1,217 @@
+#include "reminders/ReminderCheck.h"
+
+#include "platform/DateTexts.h"
+#include "reminders/basTimer.h"
+#include "store/IniFile.h"
+#include "support/ContactRows.h"
+#include "support/FakeClock.h"
+#include "support/FakeDesktop.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeScreen.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+class ReminderCheckTest : public ::testing::Test
+{
+protected:
+    TempProgramFolder program;
+    FakeMessageBoxes messages;
+    FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(9, 30, 10))};
+    FakeScreen screen;
+    SingleInstance instance{program.folder().instanceLock()};
+    FakeTray tray;
+    FakeMail mail;
+    FakeHelp help;
+    FakeFormHost host;
+    FakeSound sound{host.calls};
+    basTimer timers;
+    Services services{
+        program.folder(), messages, clock, screen, instance, tray, mail, help, sound, timers};
+    AppState state;
+    ReminderCheck check{state, services, host};
+
+    QString setting(const QString& section, const QString& key)
+    {
+        return ReadIni(section, key, program.settings());
+    }
+    void set(const QString& section, const QString& key, const QString& value)
+    {
+        WriteIni(section, key, value, program.settings());
+    }
+    void addBirthday(const QString& name, QDate born, bool remind)
+    {
+        auto db = Database::open(program.database());
+        addContact(*db, name,
+                   {"", "", "", "", "", "", "", "", "", "", "", born, "", remind ? "1" : "0",
+                    DateTexts::dayKey(born)});
+    }
+    // An armed reminder for the clock's present minute.
+    void armReminder(const QString& aud, const QString& vis)
+    {
+        set("Reminder", "Enabled", "1");
+        set("Reminder", "Date", DateTexts::shortDate(clock.now().date()));
+        set("Reminder", "Time", DateTexts::minuteText(clock.now().time()));
+        set("Reminder", "AudNotify", aud);
+        set("Reminder", "VisNotify", vis);
+        set("Reminder", "Note", "Call the dentist");
+        set("Reminder", "rmdFlag", "0");
+    }
+};
+
+TEST_F(ReminderCheckTest, ABirthdaySavedDuringTheDayIsAnnouncedAtTheNextTick)
+{
+    check.tick();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(setting("SysInfo", "DateChk"), "0");
+    EXPECT_EQ(setting("SysInfo", "LastDateChk"), "3/5/2026");
+
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    addBirthday("Not Asked", QDate(1981, 3, 5), false);
+    addBirthday("Other Day", QDate(1982, 3, 6), true);
+    check.tick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Today is Ada Birthday!");
+    EXPECT_EQ(messages.shown[0].title, "03/05");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Information);
+    EXPECT_EQ(setting("SysInfo", "DateChk"), "1");
+
+    check.tick();
+    EXPECT_EQ(messages.shown.size(), 1); // once a day
+}
+
+TEST_F(ReminderCheckTest, SeveralBirthdaysStandInReverseOrderEachEndingInACarriageReturn)
+{
+    for (const char* name : {"Amy", "Bob", "Cy"})
+        addBirthday(name, QDate(1990, 3, 5), true);
+    check.tick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+              "Today is Cy Birthday!\rToday is Bob Birthday!\rToday is Amy Birthday!\r");
+}
+
+TEST_F(ReminderCheckTest, AnnouncedOnceADayAlsoAcrossARestartAndAgainTheNextDay)
+{
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    addBirthday("Ben", QDate(1980, 3, 6), true);
+    check.tick();
+    ReminderCheck restarted(state, services, host);
+    restarted.tick();
+    EXPECT_EQ(messages.shown.size(), 1);
+    clock.advanceDays(1);
+    restarted.tick();
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1].text, "Today is Ben Birthday!");
+    EXPECT_EQ(setting("SysInfo", "LastDateChk"), "3/6/2026");
+}
+
+TEST_F(ReminderCheckTest, TwentyNinthOfFebruaryBirthdays)
+{
+    addBirthday("Leap", QDate(1996, 2, 29), true);
+    addBirthday("Late Feb", QDate(1990, 2, 28), true);
+    struct Case
+    {
+        QDate day;
+        QString text;
+    };
+    const Case cases[] = {
+        {QDate(2027, 2, 28), "Today is Leap Birthday!\rToday is Late Feb Birthday!\r"},
+        {QDate(2028, 2, 28), "Today is Late Feb Birthday!"},
+        {QDate(2028, 2, 29), "Today is Leap Birthday!"},
+        {QDate(2027, 3, 1), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString().toStdString());
+        messages.shown.clear();
+        clock.set(QDateTime(c.day, QTime(8, 0)));
+        check.tick();
+        EXPECT_EQ(messages.shown.isEmpty() ? QString() : messages.shown[0].text, c.text);
+    }
+}
+
+TEST_F(ReminderCheckTest, AnUnreadableDateCheckEndsTheTick)
+{
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    set("SysInfo", "LastDateChk", "3/5/2026");
+    set("SysInfo", "DateChk", "");
+    check.tick();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    QFile::remove(program.database());
+    set("SysInfo", "DateChk", "0");
+    EXPECT_ANY_THROW(check.tick()); // no book: the tick ends there, and the timer absorbs it
+}
+
+TEST_F(ReminderCheckTest, TheReminderFiresAtItsMinuteOnlyWhenArmed)
+{
+    struct Case
+    {
+        const char* what;
+        QString enabled, time, flag;
+        bool fires;
+    };
+    const QString now = DateTexts::minuteText(clock.now().time());
+    const Case cases[] = {
+        {"armed", "1", now, "0", true},
+        {"already fired", "1", now, "1", false},
+        {"flag missing", "1", now, "", false},
+        {"another minute", "1", "09:31 AM", "0", false},
+        {"hour 00 never matches", "1", "00:30 AM", "0", false},
+        {"switched off", "0", now, "0", false},
+        {"enabled empty", "", now, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        armReminder("1", "1");
+        set("Reminder", "Enabled", c.enabled);
+        set("Reminder", "Time", c.time);
+        set("Reminder", "rmdFlag", c.flag);
+        host.calls.clear();
+        check.CheckReminder();
+        EXPECT_EQ(setting("Reminder", "rmdFlag"), c.fires ? "1" : c.flag);
+        EXPECT_EQ(host.calls.contains("showReminderPopup"), c.fires);
+    }
+    // Past midnight the clock says 12, so a stored 00 can never come.
+    clock.set(QDateTime(clock.now().date(), QTime(0, 30)));
+    armReminder("1", "1");
+    set("Reminder", "Time", "00:30 AM");
+    check.CheckReminder();
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
+}
+
+TEST_F(ReminderCheckTest, SoundComesBeforeThePopUpAsTheSettingsAsk)
+{
+    const QString chime = program.folder().sound();
+    struct Case
+    {
+        QString aud, vis;
+        QStringList calls;
+        QString enabledAfter;
+    };
+    const Case cases[] = {
+        {"1", "1", {"sound " + chime, "clearReminderEnable", "showReminderPopup"}, "0"},
+        {"", "", {"sound " + chime, "clearReminderEnable", "showReminderPopup"}, "0"},
+        {"0", "1", {"showReminderPopup"}, "0"},
+        {"1", "0", {"sound " + chime, "clearReminderEnable"}, "1"},
+        {"0", "0", {}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(("aud " + c.aud + " vis " + c.vis).toStdString());
+        armReminder(c.aud, c.vis);
+        host.calls.clear();
+        state.gReminderChanged = true;
+        check.CheckReminder();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(setting("Reminder", "Enabled"), c.enabledAfter);
+        EXPECT_FALSE(state.gReminderChanged);
+        EXPECT_EQ(state.gReminder.Note, "Call the dentist");
+        EXPECT_EQ(state.gReminder.VisNotify, c.vis);
+    }
+}
+
+} // namespace
