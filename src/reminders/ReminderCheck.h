@@ -29,6 +29,9 @@ private:
     FormHost& host_;
     // While the reminder's sound plays no other tick runs, as if the program waited for it.
     bool soundPlaying_ = false;
+    // The birthday check's own connection, kept from tick to tick: opening the book every
+    // second would cost more than the query. Each tick's query still sees every saved change.
+    std::shared_ptr<Database> birthdayBook_;
 };
 
 } // namespace quillory

@@ -1,0 +1,95 @@
+// What the one-second tick costs a book of 100,000 contacts while nothing is due: once today's
+// birthdays have been announced, and on a day with none to announce, when the tick queries the
+// book every second. CPU time, since the tick's cost is the share of a core it takes all day.
+
+#include "BookGenerator.h"
+#include "app/FormHost.h"
+#include "app/Services.h"
+#include "platform/DateTexts.h"
+#include "reminders/ReminderCheck.h"
+#include "reminders/basTimer.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace quillory;
+
+namespace {
+
+// Nothing the tick may show or start happens on a quiet day; these stand in for the desktop.
+struct QuietTray final : TrayIcon
+{
+    bool available() const override { return false; }
+    void add(const QIcon&, const QString&, std::function<void(Action)>) override {}
+    void remove() override {}
+    bool shown() const override { return false; }
+};
+
+struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, SoundPlayer, FormHost
+{
+    int show(const QString&, int, const QString&) override { return AnswerOk; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 6, 30), QTime(10, 0)); }
+    QRect geometry() const override { return {0, 0, 1024, 768}; }
+    QRect available() const override { return geometry(); }
+    double twipsPerPixel() const override { return 15; }
+    void open(const QUrl&) override {}
+    void showContents(const QString&) override {}
+    void playToEnd(const QString&) override {}
+    void showOptions() override {}
+    void showBrowser(bool) override {}
+    void unloadBrowser() override {}
+    void unloadOptions() override {}
+    bool exportCsv() override { return false; }
+    void endProgram() override {}
+    void clearReminderEnable() override {}
+    void showReminderPopup() override {}
+};
+
+void tick(benchmark::State& state, bool announced)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("system");
+    QFile::copy(BookGenerator(100000).path(), folder.filePath("system/phonedata.mdb"));
+    Quiet quiet;
+    QuietTray tray;
+    SingleInstance instance(folder.filePath("system/quillory.lock"));
+    basTimer timers;
+    const Services services{ProgramFolder(folder.path()),
+                            quiet,
+                            quiet,
+                            quiet,
+                            instance,
+                            tray,
+                            quiet,
+                            quiet,
+                            quiet,
+                            timers};
+    AppState app;
+    ReminderCheck check(app, services, quiet);
+    const QString settings = services.folder.settings();
+    WriteIni("Reminder", "Enabled", "0", settings);
+    WriteIni("SysInfo", "LastDateChk", DateTexts::shortDate(quiet.now().date()), settings);
+    WriteIni("SysInfo", "DateChk", announced ? "1" : "0", settings);
+    // The card keeps its own connection open all day, as here.
+    const auto cardConnection = Database::open(services.folder.database());
+    for (auto _ : state)
+        check.tick();
+}
+
+void alreadyAnnounced(benchmark::State& state)
+{
+    tick(state, true);
+}
+
+void noneToAnnounce(benchmark::State& state)
+{
+    tick(state, false);
+}
+
+BENCHMARK(alreadyAnnounced)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(noneToAnnounce)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+} // namespace
