@@ -20,6 +20,7 @@
 #include "reminders/basTimer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ void ensureApplication()
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures are not built into this executable, and their absence costs nothing.
+    qputenv("QT_LOGGING_RULES", "qt.svg.warning=false");
     static int argc = 1;
     static char name[] = "quillory_bench";
     static char* argv[] = {name, nullptr};
@@ -106,8 +109,8 @@ struct Desktop
     HelpViewer help{messages};
     QtSoundPlayer sound;
     basTimer timers;
-    Services services{bench.folder(), messages, clock, screen, instance, tray,
-                      mail,           help,     sound, timers};
+    Services services{bench.folder(), messages, clock, screen, instance,
+                      tray,           mail,     help,  sound,  timers};
     AppState state;
     QtPrintDialog printDialog;
 };

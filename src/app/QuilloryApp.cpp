@@ -1,6 +1,8 @@
 #include "app/QuilloryApp.h"
 
 #include "card/MainForm.h"
+#include "output/DBBrowse.h"
+#include "output/ExportCsv.h"
 
 #include <QCoreApplication>
 
@@ -29,15 +31,27 @@ bool QuilloryApp::start()
     return main_->load();
 }
 
-// The options window, the browser and the export join the program here.
-void QuilloryApp::showOptions() {}
-void QuilloryApp::showBrowser(bool) {}
-void QuilloryApp::unloadBrowser() {}
-void QuilloryApp::unloadOptions() {}
+// An open browser is brought to the front rather than opened twice.
+void QuilloryApp::showBrowser(bool modal)
+{
+    if (!browser_)
+        browser_ = new DBBrowse(state_, services_, printDialog_);
+    browser_->open(modal);
+}
+
+void QuilloryApp::unloadBrowser()
+{
+    delete browser_;
+}
+
 bool QuilloryApp::exportCsv()
 {
-    return false;
+    return ExportCsv(state_, services_, saveDialog_, main_.get());
 }
+
+// The options window and the reminder pop-up join the program here.
+void QuilloryApp::showOptions() {}
+void QuilloryApp::unloadOptions() {}
 void QuilloryApp::clearReminderEnable() {}
 void QuilloryApp::showReminderPopup() {}
 

@@ -6,6 +6,8 @@
 #include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtPrintDialog.h"
+#include "platform/QtSaveDialog.h"
 #include "platform/QtScreenInfo.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtTrayIcon.h"
@@ -13,10 +15,12 @@
 #include "platform/SystemClock.h"
 #include "reminders/basTimer.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace quillory {
 
+class DBBrowse;
 class MainForm;
 
 // The application: the desktop services, the shared state and the windows, each loaded when
@@ -50,8 +54,11 @@ private:
     QtSoundPlayer sound_;
     basTimer timers_;
     Services services_;
+    QtPrintDialog printDialog_;
+    QtSaveDialog saveDialog_;
     AppState state_;
     std::unique_ptr<MainForm> main_;
+    QPointer<DBBrowse> browser_;
 };
 
 } // namespace quillory

@@ -155,6 +155,7 @@ private:
     Twips twips_;
     bool mExpanded = false;
     qint64 mCardContactId = 0;
+    bool completing_ = false;
     ReminderCheck reminders_;
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 namespace quillory {
 
@@ -46,7 +47,10 @@ void MainForm::nameChanged()
         return;
     }
     // Keys typed ahead run their own lookups inside this one, each finished before this goes on.
-    QCoreApplication::processEvents();
+    // Not while the box is being completed: a key let through then would land after the
+    // completed name instead of replacing the completion once it is selected.
+    if (!completing_)
+        QCoreApplication::processEvents();
     const int typed = CharCount(txtWho->text()).toInt();
     absorb([&] { state_.gDatabase = Database::open(services_.folder.database()); });
     absorb([&] {
@@ -162,8 +166,10 @@ void MainForm::fillCard(bool withName, bool skipFailures)
     };
     auto row = [&]() -> Recordset& { return state_.contacts(); };
     fill([&] { mCardContactId = row().currentId(); });
-    if (withName)
+    if (withName) {
+        const QScopedValueRollback completing(completing_, true);
         fill([&] { txtWho->setText(textOf(row(), ColName)); });
+    }
     fill([&] { txtPhone->setText(textOf(row(), ColPhone)); });
     fill([&] { txtWPhone->setText(textOf(row(), ColWPhone)); });
     fill([&] { txtMPhone->setText(textOf(row(), ColMPhone)); });

@@ -36,7 +36,7 @@ QString BrowseModel::text(int row, int column) const
         return {};
     if (column == 0)
         return QString::number(row + 1);
-    return column < rows_.columns ? rows_.cell(row, column) : QString();
+    return rows_.cell(row, column);
 }
 
 QVariant BrowseModel::data(const QModelIndex& index, int role) const

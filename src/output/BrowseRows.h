@@ -2,6 +2,7 @@
 
 #include "store/Query.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -9,22 +10,39 @@ namespace quillory {
 
 class Database;
 
-// The rows of the browse query as the grid shows them: one text per cell, row after row.
-// A value the book does not hold is a null text, shown as an empty cell; a birthday is its
-// short date text.
-struct BrowseRows
+// What the browser lists: the rows of the book's browse query, by name in this order.
+struct BrowseQuery
 {
-    int columns = 0;
-    std::vector<QString> cells;
+    Query query;
+    Qt::SortOrder order;
+};
 
-    int rowCount() const { return columns == 0 ? 0 : int(cells.size() / size_t(columns)); }
-    const QString& cell(int row, int column) const
-    {
-        return cells[size_t(row) * size_t(columns) + size_t(column)];
-    }
+// The rows of a browse query as the grid shows them, in display order. The cells are kept as
+// the book's UTF-8 bytes in one block and become text only when shown, so a large book is
+// read in one pass without an allocation per cell. A value the book does not hold is an empty
+// cell; a birthday is its short date text.
+class BrowseRows final
+{
+public:
+    // Reads every row in one pass. Throws DbError.
+    static BrowseRows read(Database& database, const BrowseQuery& browse);
 
-    // Reads every row of the query in one pass. Throws DbError.
-    static BrowseRows read(Database& database, const Query& query);
+    int rowCount() const { return int(order_.size()); }
+    int columnCount() const { return columns_; }
+    // row in display order, column in the query's column list.
+    QString cell(int row, int column) const;
+
+private:
+    void sort(int nameColumn, Qt::SortOrder order);
+    QByteArrayView bytes(size_t storedRow, int column) const;
+
+    int columns_ = 0;
+    QByteArray text_;
+    // Where each cell ends in text_, row after row; a cell starts where the one before ends.
+    std::vector<quint32> ends_;
+    std::vector<qint64> ids_;
+    // Display row to stored row.
+    std::vector<quint32> order_;
 };
 
 } // namespace quillory

@@ -104,13 +104,13 @@ void DBBrowse::buildControls()
 void DBBrowse::buildPictures()
 {
     PicPrint = new PictureButton(
-        this, {QStringLiteral("PicPrint"), QStringLiteral("ImgPrinter"),
-               QStringLiteral(":/icons/print.svg"),
-               twips_.rect(printBox.left + frame, printBox.top + frame, printBox.width,
-                           printBox.height),
-               QPoint(twips_.toPixels(printPressedLeft + frame),
-                      twips_.toPixels(printPressedTop + frame)),
-               QSize(twips_.toPixels(printBox.width), twips_.toPixels(printBox.height)), false});
+        this,
+        {QStringLiteral("PicPrint"), QStringLiteral("ImgPrinter"),
+         QStringLiteral(":/icons/print.svg"),
+         twips_.rect(printBox.left + frame, printBox.top + frame, printBox.width, printBox.height),
+         QPoint(twips_.toPixels(printPressedLeft + frame),
+                twips_.toPixels(printPressedTop + frame)),
+         QSize(twips_.toPixels(printBox.width), twips_.toPixels(printBox.height)), false});
     connect(PicPrint, &PictureButton::clicked, this, &DBBrowse::ImgPrinterClick);
 
     picClose = new PictureButton(
@@ -120,8 +120,7 @@ void DBBrowse::buildPictures()
                            closeImage.height),
                QPoint(twips_.toPixels(closePressedLeft + frame),
                       twips_.toPixels(closePressedTop + frame)),
-               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)),
-               true});
+               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
     connect(picClose, &PictureButton::clicked, this, &DBBrowse::imgCloseClick);
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/Services.h"
+#include "output/BrowseRows.h"
 #include "output/ContactListPrinter.h"
 #include "platform/Twips.h"
-#include "store/Query.h"
 
 #include <QWidget>
 #include <memory>
@@ -47,7 +47,7 @@ public:
     void imgCloseClick();
 
     // The browser's current query; none when the name text makes no valid pattern.
-    std::optional<Query> gBrowseSql;
+    std::optional<BrowseQuery> gBrowseSql;
 
     QTableView* GrdBrowse;
     BrowseModel* model;

@@ -1,7 +1,7 @@
-#include "platform/Absorb.h"
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
+#include "platform/Absorb.h"
 #include "platform/AccountName.h"
 #include "platform/ColorNumber.h"
 #include "store/ContactQueries.h"
@@ -55,7 +55,10 @@ void DBBrowse::load()
 void DBBrowse::buildBrowseSql(bool ascendingOrder)
 {
     gBrowseSql.reset();
-    absorb([&] { gBrowseSql = ContactQueries::browse(state_.gSearchName, ascendingOrder); });
+    absorb([&] {
+        gBrowseSql = BrowseQuery{ContactQueries::browse(state_.gSearchName, ascendingOrder),
+                                 ascendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder};
+    });
 }
 
 void DBBrowse::FormatBrowse()

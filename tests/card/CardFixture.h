@@ -1,16 +1,10 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/Services.h"
 #include "card/MainForm.h"
-#include "reminders/basTimer.h"
 #include "store/ContactColumn.h"
 #include "support/ContactRows.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktop.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeScreen.h"
-#include "support/TempProgramFolder.h"
+#include "support/FakeServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,22 +20,9 @@ namespace quillory::test {
 
 // A real card window on a real contact book in a folder of its own, with message boxes that
 // answer from a queue.
-class CardFixture : public ::testing::Test
+class CardFixture : public ::testing::Test, protected FakeServices
 {
 protected:
-    TempProgramFolder program;
-    FakeMessageBoxes messages;
-    FakeClock clock;
-    FakeScreen screen;
-    SingleInstance instance{program.folder().instanceLock()};
-    FakeTray tray;
-    FakeMail mail;
-    FakeHelp help;
-    FakeFormHost host;
-    FakeSound sound{host.calls};
-    basTimer timers;
-    Services services{
-        program.folder(), messages, clock, screen, instance, tray, mail, help, sound, timers};
     AppState state;
     std::unique_ptr<MainForm> form;
 

@@ -50,8 +50,9 @@ TEST_F(CommandBarTest, FunctionKeysRunTheirCommandsWhateverTheModifiers)
         QTest::keyClick(form->txtWho, c.key, c.modifiers);
         EXPECT_EQ(host.calls, c.hostCalls);
         ASSERT_EQ(help.files.size(), c.helpShown);
-        if (c.helpShown)
+        if (c.helpShown) {
             EXPECT_EQ(help.files[0], program.folder().help());
+        }
     }
     EXPECT_FALSE(form->isVisible()); // F12 put the card away
 }

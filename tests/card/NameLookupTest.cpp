@@ -131,6 +131,26 @@ TEST_F(NameLookupTest, KeysTypedAheadRunNestedLookups)
     EXPECT_EQ(form->txtPhone->text(), "555-0100");
 }
 
+// A key that arrives while the box is being filled with the completed name waits until the
+// completion is selected, and then replaces it as any typed key would.
+TEST_F(NameLookupTest, AKeyArrivingDuringTheCompletionReplacesIt)
+{
+    bool posted = false;
+    QObject::connect(form->txtWho, &QLineEdit::textChanged, form.get(), [&](const QString& text) {
+        if (text == "Hildegarde" && !posted) {
+            posted = true;
+            QCoreApplication::postEvent(
+                form->txtWho, new QKeyEvent(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, "i"));
+        }
+    });
+    type("h");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
+    EXPECT_EQ(form->txtWho->selectedText(), "ldegarde");
+    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+}
+
 TEST_F(NameLookupTest, CharCountCountsCharacters)
 {
     EXPECT_EQ(MainForm::CharCount(""), "0");

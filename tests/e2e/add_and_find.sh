@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A new contact added through the add prompt and F5 is in the book, outlives a restart, and is
 # found again by typing two of its letters in the other case.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_setup

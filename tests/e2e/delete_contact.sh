@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Deleting a contact found by name asks first: No keeps it, Yes removes its row (and only its
 # row), empties the card, and the name is no longer found.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_setup

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Editing a contact found by name and saving it writes the new phone number to that contact's
 # row, keeps the rest of the row, and leaves the other contacts alone.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_setup

@@ -10,6 +10,10 @@
 #
 # Set E2E_KEEP=1 to keep the scratch folder (program copy, logs) of a failed run.
 
+# Variables this file sets (the card's place, the last screenshot, the menu) are read by the
+# test scripts.
+# shellcheck disable=SC2034
+
 set -euo pipefail
 
 # A hung test has to end while its clean-up can still run, before CTest's own limit kills the
@@ -155,7 +159,8 @@ start_display() {
         3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 </dev/null &
     track $!
     wait_for 15 "Xvfb to report its display number" grep -qx '[0-9]\+' "$number_file"
-    export DISPLAY=":$(cat "$number_file")"
+    DISPLAY=":$(cat "$number_file")"
+    export DISPLAY
     wait_for 10 "the display $DISPLAY to answer" xdotool getdisplaygeometry >/dev/null
 }
 

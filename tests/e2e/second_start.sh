@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A second start from the same program folder while the program runs says so, shows no card and
 # ends with status 0 once answered; the first copy runs on and still answers the keyboard.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_setup
@@ -25,8 +26,8 @@ wait "$E2E_OTHER_PID" || status=$?
 
 # The first copy is still there, with the same card, and takes typing.
 process_gone "$E2E_PID" && fail "expected the first copy (pid $E2E_PID) to keep running"
-card_visible || fail "expected the first copy's card to stay on the screen; $E2E_SEEN"
-[ "$E2E_CARD" = "$first_card" ] || fail "expected the first card $first_card, saw $E2E_CARD"
+find_card || fail "expected the first copy's card to stay on the screen; $E2E_SEEN"
+[ "$E2E_CARD" = "$first_card" ] || fail "expected the first copy's card $first_card, saw $E2E_CARD"
 click_name_box
 type_text "Eve"
 expect_focused_box "Eve" "the first copy's name box"

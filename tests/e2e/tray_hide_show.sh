@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F12 puts the card away to the tray; a left click on the tray icon brings it back with the caret
 # in the name box; the icon's menu hides and shows it too.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
 e2e_setup
@@ -24,8 +25,8 @@ wait_for 5 "the tray icon's menu" find_menu
 snapshot tray-menu "$E2E_MENU"
 expect_painted "$E2E_MENU" "the tray menu"
 # The artefact shows the menu with the tray it came from.
-read -r px py pw ph < <(geometry_of "$E2E_PANEL")
-read -r mx my mw mh < <(geometry_of "$E2E_MENU")
+read -r px py _ _ < <(geometry_of "$E2E_PANEL")
+read -r mx my _ mh < <(geometry_of "$E2E_MENU")
 left=$((mx < px ? mx : px))
 snapshot_crop "$E2E_SHOT" $((left - 8)) "$py" $((E2E_SCREEN_W - left + 8)) $((my + mh + 8 - py))
 press Down Down Down Down Down Return

@@ -23,9 +23,9 @@ TEST_F(BrowseTest, EmptyBookShowsTheHeaderAlone)
     QStringList headers;
     for (int c = 0; c < 15; ++c)
         headers << window.model->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, QStringList({"#", "Name", "Phone#", "Work Phone#", "Mobile Phone#",
-                                    "Email", "Alt Email", "Street", "City", "State", "Zip",
-                                    "Country", "ICQ", "B-Day", "Notes"}));
+    EXPECT_EQ(headers, QStringList({"#", "Name", "Phone#", "Work Phone#", "Mobile Phone#", "Email",
+                                    "Alt Email", "Street", "City", "State", "Zip", "Country", "ICQ",
+                                    "B-Day", "Notes"}));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -37,7 +37,8 @@ TEST_F(BrowseTest, GridHasItsWidthsAlignmentsAndRowHeight)
         SCOPED_TRACE(c);
         // 15 twips a pixel on the test screen.
         EXPECT_EQ(window.GrdBrowse->columnWidth(c), qRound(BrowseLayout::columns[c].width / 15.0));
-        const QVariant alignment = window.model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        const QVariant alignment =
+            window.model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
         EXPECT_EQ(alignment.isValid() && alignment.toInt() == int(Qt::AlignCenter), c > 0);
         EXPECT_EQ(window.model->index(0, c).data(Qt::TextAlignmentRole), QVariant());
     }
@@ -93,7 +94,7 @@ TEST_P(BrowseColourTest, ColoursComeFromTheSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, BrowseColourTest,
+    BrowseSettings, BrowseColourTest,
     ::testing::Values(ColourCase{"65280", "255", QColor(0, 255, 0), QColor(255, 0, 0)},
                       ColourCase{"16711680", "65535", QColor(0, 0, 255), QColor(255, 255, 0)},
                       ColourCase{"", "", QColor(128, 128, 255), QColor()},
@@ -102,17 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrowseTest, CellsShowEveryColumnWithTheBirthdayAsShortDate)
 {
     insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@example.org",
-                     "ada@work.example", "12 St James's Square", "London", "LN", "SW1",
-                     "England", "12345", QDate(1815, 12, 10), "Analytical engine"}});
+                     "ada@work.example", "12 St James's Square", "London", "LN", "SW1", "England",
+                     "12345", QDate(1815, 12, 10), "Analytical engine"}});
     DBBrowse& window = openBrowser();
     ASSERT_EQ(window.model->rowCount(), 1);
     QStringList row;
     for (int c = 0; c < 15; ++c)
         row << window.model->index(0, c).data().toString();
-    EXPECT_EQ(row, QStringList({"1", "Ada Lovelace", "555-0101", "555-0102", "555-0103",
-                                "ada@example.org", "ada@work.example", "12 St James's Square",
-                                "London", "LN", "SW1", "England", "12345", "12/10/1815",
-                                "Analytical engine"}));
+    EXPECT_EQ(row,
+              QStringList({"1", "Ada Lovelace", "555-0101", "555-0102", "555-0103",
+                           "ada@example.org", "ada@work.example", "12 St James's Square", "London",
+                           "LN", "SW1", "England", "12345", "12/10/1815", "Analytical engine"}));
 }
 
 TEST_F(BrowseTest, MissingPhoneStaysEmptyThroughSortChanges)
@@ -121,9 +122,8 @@ TEST_F(BrowseTest, MissingPhoneStaysEmptyThroughSortChanges)
     openBrowser();
     const QStringList orders{"Ascending", "Descending", "Ascending"};
     const QList<QStringList> names{{"Al", "Bea", "Cy"}, {"Cy", "Bea", "Al"}, {"Al", "Bea", "Cy"}};
-    const QList<QStringList> phones{{"555-0001", "", "555-0003"},
-                                    {"555-0003", "", "555-0001"},
-                                    {"555-0001", "", "555-0003"}};
+    const QList<QStringList> phones{
+        {"555-0001", "", "555-0003"}, {"555-0003", "", "555-0001"}, {"555-0001", "", "555-0003"}};
     for (int step = 0; step < orders.size(); ++step) {
         SCOPED_TRACE(orders[step].toStdString());
         chooseOrder(orders[step]);
@@ -143,6 +143,29 @@ TEST_F(BrowseTest, OrdinalsCountFromTheTopInEitherOrder)
     EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(column(1), QStringList({"Zed", "Mia", "Kim", "Abe"}));
     EXPECT_EQ(window.comboSort->currentText(), "Descending");
+}
+
+TEST_F(BrowseTest, OrderIsTheBooksOwnNameOrderEitherWay)
+{
+    // Names equal but for case, repeated, and beyond ASCII: ties go by id.
+    insertContacts({{"bob", "1"},
+                    {"Bob", "2"},
+                    {"alice", "3"},
+                    {"Álvaro", "4"},
+                    {"Zed", "5"},
+                    {"bob", "6"},
+                    {"zed", "7"},
+                    {"Al", "8"},
+                    {"al", "9"},
+                    {"Ölaf", "10"}});
+    openBrowser();
+    auto db = Database::open(program.database());
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        chooseOrder(ascending ? "Ascending" : "Descending");
+        auto rs = db->openRecordset(ContactQueries::browse("", ascending));
+        EXPECT_EQ(column(2), namesOf(*rs, 2));
+    }
 }
 
 TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
@@ -171,7 +194,7 @@ TEST_F(BrowseTest, OnlyTheTwoOrdersResort)
         window.comboSortClick();
         EXPECT_EQ(column(1), QStringList({"Zed", "Abe"}));
         ASSERT_TRUE(window.gBrowseSql);
-        EXPECT_TRUE(window.gBrowseSql->orderBy.contains("DESC"));
+        EXPECT_EQ(window.gBrowseSql->order, Qt::DescendingOrder);
     }
 }
 

@@ -45,40 +45,46 @@ protected:
 
 TEST_F(ExportTest, WritesTheHeaderAndOneQuotedLinePerContact)
 {
-    insertContacts({{"Bob \"Bobby\" Lee", "555-0101", QVariant(), "", "bob@example.org",
-                     QVariant(), "1 Main St, Apt 2", "Springfield", "IL", "62701", "USA",
-                     "998877", QDate(1990, 12, 5), "likes \"jazz\""},
-                    {"Ann"}});
+    insertContacts({{"Ann"},
+                    {"Bob \"Bobby\" Lee", "555-0101", QVariant(), "", "bob@example.org", QVariant(),
+                     "1 Main St, Apt 2", "Springfield", "IL", "62701", "USA", "998877",
+                     QDate(1990, 12, 5), "likes \"jazz\""}});
     state.gSearchName = "Bo";
     ASSERT_TRUE(exportTo(file("book.csv")));
     EXPECT_EQ(bytesOf(file("book.csv")),
-              header +
-                  "\"Ann\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",,\"\"\r\n"
-                  "\"Bob \"\"Bobby\"\" Lee\",\"555-0101\",\"\",\"\",\"bob@example.org\",\"\","
-                  "\"1 Main St, Apt 2\",\"Springfield\",\"IL\",\"62701\",\"USA\",\"998877\","
-                  "12/5/1990,\"likes \"\"jazz\"\"\"\r\n");
+              header + "\"Ann\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",,\"\"\r\n"
+                       "\"Bob \"\"Bobby\"\" Lee\",\"555-0101\",\"\",\"\",\"bob@example.org\",\"\","
+                       "\"1 Main St, Apt 2\",\"Springfield\",\"IL\",\"62701\",\"USA\",\"998877\","
+                       "12/5/1990,\"likes \"\"jazz\"\"\"\r\n");
     // A partial name on the card does not narrow the export, and is gone afterwards.
     EXPECT_TRUE(state.gSearchName.isEmpty());
 }
 
 TEST_F(ExportTest, ValuesReadBackUnchangedByACsvReader)
 {
-    const QStringList values{"Smith, John",     "say \"hi\"",  "two\nlines",
-                             "crlf\r\nlines",  "Zoë Ångström 美咲", "",
-                             "\"\"",           ",",           "trailing space ",
+    const QStringList values{"Smith, John",
+                             "say \"hi\"",
+                             "two\nlines",
+                             "crlf\r\nlines",
+                             "Zoë Ångström 美咲",
+                             "",
+                             "\"\"",
+                             ",",
+                             "trailing space ",
                              "Ωmega,\"both\"\nend"};
     QList<QVariantList> rows;
     for (int i = 0; i < values.size(); ++i)
-        rows.append({QStringLiteral("%1 %2").arg(i, 2, 10, QLatin1Char('0')), values[i],
-                     QVariant(), values[i], QVariant(), QVariant(), QVariant(), QVariant(),
-                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), values[i]});
+        rows.append({QStringLiteral("%1 %2").arg(i, 2, 10, QLatin1Char('0')), values[i], QVariant(),
+                     values[i], QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant(), values[i]});
     insertContacts(rows);
     ASSERT_TRUE(exportTo(file("values.csv")));
 
     QProcess reader;
-    reader.start("python3", {"-c", "import csv, json, sys\n"
-                                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                   "    json.dump(list(csv.reader(f)), sys.stdout)\n",
+    reader.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                             "    json.dump(list(csv.reader(f)), sys.stdout)\n",
                              file("values.csv")});
     ASSERT_TRUE(reader.waitForFinished(30000));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FakePrintDialog.h"
+#include "RecordingSurface.h"
 #include "card/CardFixture.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
-#include "RecordingSurface.h"
-#include "FakePrintDialog.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -27,9 +27,9 @@ protected:
     // missing or null value stays NULL in the book.
     void insertContacts(const QList<QVariantList>& rows)
     {
-        static const QStringList columns{"name",  "phone",  "wphone", "mphone", "email",
-                                         "email2", "street", "city",   "state",  "zip",
-                                         "country", "icq",   "bday",   "notes"};
+        static const QStringList columns{"name",    "phone",  "wphone", "mphone", "email",
+                                         "email2",  "street", "city",   "state",  "zip",
+                                         "country", "icq",    "bday",   "notes"};
         auto db = Database::open(program.database());
         db->execute("BEGIN");
         for (const QVariantList& row : rows) {

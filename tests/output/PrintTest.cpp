@@ -8,8 +8,8 @@
 namespace quillory::test {
 namespace {
 
-const QStringList heads{"Name", "Phone#", "W Phone", "M Phone", "Email",
-                        "Street", "City", "St", "Zip"};
+const QStringList heads{"Name",   "Phone#", "W Phone", "M Phone", "Email",
+                        "Street", "City",   "St",      "Zip"};
 const QList<int> headXs{85, 1685, 3285, 4885, 6485, 7900, 9100, 10400, 10950};
 
 class PrintTest : public OutputFixture
@@ -81,15 +81,15 @@ TEST_P(PrintPagesTest, SeventySevenRowsAPageUnderARepeatedHeader)
     EXPECT_EQ(contact, c.contacts + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, PrintPagesTest,
+INSTANTIATE_TEST_SUITE_P(PrintLists, PrintPagesTest,
                          ::testing::Values(PageCase{0, 1}, PageCase{1, 1}, PageCase{77, 1},
                                            PageCase{78, 2}, PageCase{154, 2}, PageCase{155, 3}));
 
 TEST_F(PrintTest, RowsPrintNineColumnsInEightPointItalic)
 {
     insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@example.org",
-                     "ada@work.example", "12 St James's Square", "London", "LN", "SW1",
-                     "England", "12345", QDate(1815, 12, 10), "Analytical engine"}});
+                     "ada@work.example", "12 St James's Square", "London", "LN", "SW1", "England",
+                     "12345", QDate(1815, 12, 10), "Analytical engine"}});
     openBrowser();
     print();
     ASSERT_EQ(printed.documents.size(), 1u);
@@ -99,8 +99,9 @@ TEST_F(PrintTest, RowsPrintNineColumnsInEightPointItalic)
         if (t.y == 1250)
             row << t;
     ASSERT_EQ(row.size(), 9);
-    const QStringList values{"Ada Lovelace", "555-0101", "555-0102", "555-0103",
-                             "ada@example.org", "12 St James's Square", "London", "LN", "SW1"};
+    const QStringList values{
+        "Ada Lovelace",         "555-0101", "555-0102", "555-0103", "ada@example.org",
+        "12 St James's Square", "London",   "LN",       "SW1"};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(row[i].text, values[i]);
@@ -181,8 +182,8 @@ TEST_F(PrintTest, PdfPrintoutReadsAsAList)
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (package poppler-utils) is needed";
-    insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@ex.org",
-                     "", "12 Square", "London", "LN", "SW1"},
+    insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@ex.org", "",
+                     "12 Square", "London", "LN", "SW1"},
                     {"Grace Hopper", "555-0202"}});
     browser = new DBBrowse(state, services, printDialog);
     printDialog.copyCount = 2;
@@ -219,10 +220,8 @@ TEST(PrintOwnerNameTest, FullNameBeforeTheFirstCommaElseTheLogin)
     };
     for (const Case& c : {Case{"Ada Lovelace,Room 12,555-0101,", "ada", "Ada Lovelace"},
                           Case{"Grace Hopper", "grace", "Grace Hopper"},
-                          Case{"Zoë Ångström,,,", "zoe", "Zoë Ångström"},
-                          Case{"", "alan", "alan"},
-                          Case{",,,", "alan", "alan"},
-                          Case{"", "", ""}}) {
+                          Case{"Zoë Ångström,,,", "zoe", "Zoë Ångström"}, Case{"", "alan", "alan"},
+                          Case{",,,", "alan", "alan"}, Case{"", "", ""}}) {
         SCOPED_TRACE(c.gecos);
         EXPECT_EQ(fullNameOf(QString::fromUtf8(c.gecos), c.login), QString::fromUtf8(c.name));
     }

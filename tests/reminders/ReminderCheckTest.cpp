@@ -1,14 +1,9 @@
 #include "reminders/ReminderCheck.h"
 
 #include "platform/DateTexts.h"
-#include "reminders/basTimer.h"
 #include "store/IniFile.h"
 #include "support/ContactRows.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktop.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeScreen.h"
-#include "support/TempProgramFolder.h"
+#include "support/FakeServices.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -18,22 +13,11 @@ using namespace quillory::test;
 
 namespace {
 
-class ReminderCheckTest : public ::testing::Test
+class ReminderCheckTest : public ::testing::Test, protected FakeServices
 {
 protected:
-    TempProgramFolder program;
-    FakeMessageBoxes messages;
-    FakeClock clock{QDateTime(QDate(2026, 3, 5), QTime(9, 30, 10))};
-    FakeScreen screen;
-    SingleInstance instance{program.folder().instanceLock()};
-    FakeTray tray;
-    FakeMail mail;
-    FakeHelp help;
-    FakeFormHost host;
-    FakeSound sound{host.calls};
-    basTimer timers;
-    Services services{
-        program.folder(), messages, clock, screen, instance, tray, mail, help, sound, timers};
+    ReminderCheckTest() { clock.set(QDateTime(QDate(2026, 3, 5), QTime(9, 30, 10))); }
+
     AppState state;
     ReminderCheck check{state, services, host};
 

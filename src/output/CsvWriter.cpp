@@ -1,0 +1,77 @@
+#include "output/CsvWriter.h"
+
+#include <QIODevice>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace quillory {
+
+namespace {
+
+// About this much is gathered before it goes to the file, so a large book is written in few
+// calls without ever sitting in memory whole.
+constexpr qsizetype pieceSize = 1 << 20;
+
+void appendQuoted(QByteArray& line, const char* bytes, qsizetype size)
+{
+    line += '"';
+    const char* end = bytes + size;
+    while (const auto* quote =
+               static_cast<const char*>(std::memchr(bytes, '"', size_t(end - bytes)))) {
+        line.append(bytes, quote - bytes + 1);
+        line += '"';
+        bytes = quote + 1;
+    }
+    line.append(bytes, end - bytes);
+    line += '"';
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(sqlite3_stmt* statement) : statement_(statement)
+{
+    for (int column = 0; column < sqlite3_column_count(statement_); ++column) {
+        const char* declared = sqlite3_column_decltype(statement_, column);
+        dates_.push_back(declared && sqlite3_stricmp(declared, "DATE") == 0);
+    }
+    buffer_.reserve(pieceSize + pieceSize / 4);
+}
+
+void CsvWriter::appendHeader()
+{
+    for (size_t column = 0; column < dates_.size(); ++column) {
+        if (column > 0)
+            buffer_ += ',';
+        const char* name = sqlite3_column_name(statement_, int(column));
+        appendQuoted(buffer_, name, qsizetype(std::strlen(name)));
+    }
+    buffer_ += "\r\n";
+}
+
+void CsvWriter::appendRow()
+{
+    for (size_t column = 0; column < dates_.size(); ++column) {
+        if (column > 0)
+            buffer_ += ',';
+        const auto* bytes =
+            reinterpret_cast<const char*>(sqlite3_column_text(statement_, int(column)));
+        const int size = sqlite3_column_bytes(statement_, int(column));
+        if (!dates_[column])
+            appendQuoted(buffer_, bytes ? bytes : "", bytes ? size : 0);
+        else if (bytes)
+            buffer_ += birthdays_.utf8(bytes, size);
+    }
+    buffer_ += "\r\n";
+}
+
+bool CsvWriter::flush(QIODevice& file, bool atEnd)
+{
+    if (!atEnd && buffer_.size() < pieceSize)
+        return true;
+    const bool written = file.write(buffer_) == buffer_.size();
+    // Emptied, not freed: the next piece reuses the space.
+    buffer_.resize(0);
+    return written;
+}
+
+} // namespace quillory

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "output/BirthdayTexts.h"
+
+#include <QByteArray>
+#include <vector>
+
+class QIODevice;
+struct sqlite3_stmt;
+
+namespace quillory {
+
+// Turns the rows of a running query into comma-delimited lines: every text value quoted with
+// each quote inside it doubled, a date bare in its short date text, a missing value empty,
+// each line ending in CR LF. Lines gather in memory and go to the file a large piece at a time.
+class CsvWriter final
+{
+public:
+    explicit CsvWriter(sqlite3_stmt* statement);
+
+    // The column names, quoted.
+    void appendHeader();
+    // The statement's current row.
+    void appendRow();
+    // Writes what has gathered once it makes a whole piece, or everything when atEnd; false
+    // when the file will not take it.
+    bool flush(QIODevice& file, bool atEnd);
+
+private:
+    sqlite3_stmt* statement_;
+    std::vector<bool> dates_;
+    BirthdayTexts birthdays_;
+    QByteArray buffer_;
+};
+
+} // namespace quillory
