@@ -2,6 +2,7 @@
 // the CSV export runs next to the sqlite3 shell writing the same columns of the same file.
 // Each figure is the median of several repetitions.
 
+#include "BenchApplication.h"
 #include "BookGenerator.h"
 #include "app/AppState.h"
 #include "app/Services.h"
@@ -33,22 +34,6 @@ using namespace quillory;
 namespace {
 
 const int bookSizes[] = {10000, 100000};
-
-// The windows need an application object. The lookup figures share this executable and its
-// main, so it is made on first use and kept until the process ends.
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The pictures are not built into this executable, and their absence costs nothing.
-    qputenv("QT_LOGGING_RULES", "qt.svg.warning=false");
-    static int argc = 1;
-    static char name[] = "quillory_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A program folder around a generated book, so the browser and the export find it where they
 // always look.

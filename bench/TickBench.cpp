@@ -3,6 +3,7 @@
 // book every second. CPU time, since the tick's cost is the share of a core it takes all day.
 
 #include "BookGenerator.h"
+#include "QuietDesktop.h"
 #include "app/FormHost.h"
 #include "app/Services.h"
 #include "platform/DateTexts.h"
@@ -16,37 +17,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace quillory;
+using namespace quillory::bench;
 
 namespace {
-
-// Nothing the tick may show or start happens on a quiet day; these stand in for the desktop.
-struct QuietTray final : TrayIcon
-{
-    bool available() const override { return false; }
-    void add(const QIcon&, const QString&, std::function<void(Action)>) override {}
-    void remove() override {}
-    bool shown() const override { return false; }
-};
-
-struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, SoundPlayer, FormHost
-{
-    int show(const QString&, int, const QString&) override { return AnswerOk; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 6, 30), QTime(10, 0)); }
-    QRect geometry() const override { return {0, 0, 1024, 768}; }
-    QRect available() const override { return geometry(); }
-    double twipsPerPixel() const override { return 15; }
-    void open(const QUrl&) override {}
-    void showContents(const QString&) override {}
-    void playToEnd(const QString&) override {}
-    void showOptions() override {}
-    void showBrowser(bool) override {}
-    void unloadBrowser() override {}
-    void unloadOptions() override {}
-    bool exportCsv() override { return false; }
-    void endProgram() override {}
-    void clearReminderEnable() override {}
-    void showReminderPopup() override {}
-};
 
 void tick(benchmark::State& state, bool announced)
 {

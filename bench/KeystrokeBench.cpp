@@ -1,0 +1,74 @@
+// One keystroke in the card's name box, from the key event to the filled card with the
+// completed part selected, on books of 10,000 and 100,000 contacts.
+
+#include "BenchApplication.h"
+#include "BookGenerator.h"
+#include "QuietDesktop.h"
+#include "card/MainForm.h"
+#include "reminders/basTimer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+using namespace quillory;
+using namespace quillory::bench;
+
+namespace {
+
+void keystroke(benchmark::State& state)
+{
+    ensureApplication();
+    const BookGenerator generator(int(state.range(0)));
+    // Typed through the test key helper, which types ASCII letters only.
+    QStringList names;
+    for (const QString& name : generator.sampleNames(100)) {
+        if (name.size() > 2 && name.at(0).unicode() < 0x80 && name.at(1).isLetter() &&
+            name.at(1).unicode() < 0x80)
+            names << name;
+    }
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("system");
+    QFile::copy(generator.path(), folder.filePath("system/phonedata.mdb"));
+    Quiet quiet;
+    QuietTray tray;
+    SingleInstance instance(folder.filePath("system/quillory.lock"));
+    basTimer timers;
+    const Services services{ProgramFolder(folder.path()),
+                            quiet,
+                            quiet,
+                            quiet,
+                            instance,
+                            tray,
+                            quiet,
+                            quiet,
+                            quiet,
+                            timers};
+    AppState app;
+    MainForm card(app, services, quiet);
+    card.load();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = names[next++ % names.size()];
+        card.txtWho->clear();
+        QTest::keyClick(card.txtWho, name.at(0).toLatin1());
+        state.ResumeTiming();
+        // The second letter: a lookup, the card filled and the rest of the name selected.
+        QTest::keyClick(card.txtWho, name.at(1).toLatin1());
+        benchmark::DoNotOptimize(card.txtWho->selectedText());
+    }
+}
+
+BENCHMARK(keystroke)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
+
+#include "app/FormHost.h"
+#include "app/Services.h"
+
+#include <QDateTime>
+#include <QRect>
+
+namespace quillory::bench {
+
+// Nothing a benchmark runs may show or start anything.
+struct QuietTray final : TrayIcon
+{
+    bool available() const override { return false; }
+    void add(const QIcon&, const QString&, std::function<void(Action)>) override {}
+    void remove() override {}
+    bool shown() const override { return false; }
+};
+
+struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, SoundPlayer, FormHost
+{
+    int show(const QString&, int, const QString&) override { return AnswerOk; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 6, 30), QTime(10, 0)); }
+    QRect geometry() const override { return {0, 0, 1024, 768}; }
+    QRect available() const override { return geometry(); }
+    double twipsPerPixel() const override { return 15; }
+    void open(const QUrl&) override {}
+    void showContents(const QString&) override {}
+    void playToEnd(const QString&) override {}
+    void showOptions() override {}
+    void showBrowser(bool) override {}
+    void unloadBrowser() override {}
+    void unloadOptions() override {}
+    bool exportCsv() override { return false; }
+    void endProgram() override {}
+    void clearReminderEnable() override {}
+    void showReminderPopup() override {}
+};
+
+} // namespace quillory::bench
