@@ -37,6 +37,9 @@ Query matching(QStringList columns, const QString& pattern, const QString& order
     const auto parsed = LikePattern::parse(pattern);
     if (!parsed)
         throw DbError("Invalid pattern string");
+    // "*" alone takes every name there is; saying so spares a pattern test on every row.
+    if (pattern == QLatin1String("*"))
+        return {table, std::move(columns), QStringLiteral("name IS NOT NULL"), {}, order};
     Query query{table, std::move(columns), QStringLiteral("name LIKE ?"), {pattern}, order};
     const QString literal = parsed->literalPrefix();
     const auto firstBeyondAscii =
