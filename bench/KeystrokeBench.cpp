@@ -31,25 +31,9 @@ void keystroke(benchmark::State& state)
             name.at(1).unicode() < 0x80)
             names << name;
     }
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath("system");
-    QFile::copy(generator.path(), folder.filePath("system/phonedata.mdb"));
-    Quiet quiet;
-    QuietTray tray;
-    SingleInstance instance(folder.filePath("system/quillory.lock"));
-    basTimer timers;
-    const Services services{ProgramFolder(folder.path()),
-                            quiet,
-                            quiet,
-                            quiet,
-                            instance,
-                            tray,
-                            quiet,
-                            quiet,
-                            quiet,
-                            timers};
+    QuietProgram program(int(state.range(0)));
     AppState app;
-    MainForm card(app, services, quiet);
+    MainForm card(app, program.services, program.quiet);
     card.load();
     qsizetype next = 0;
     for (auto _ : state) {

@@ -2,11 +2,16 @@
 
 // Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
 
+#include "BookGenerator.h"
 #include "app/FormHost.h"
 #include "app/Services.h"
+#include "reminders/basTimer.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRect>
+#include <QTemporaryDir>
 
 namespace quillory::bench {
 
@@ -37,6 +42,32 @@ struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, So
     void endProgram() override {}
     void clearReminderEnable() override {}
     void showReminderPopup() override {}
+};
+
+// A program folder of its own holding a copy of a generated book, and the services on it.
+struct QuietProgram
+{
+    explicit QuietProgram(int contacts)
+    {
+        QDir(folder.path()).mkpath("system");
+        QFile::copy(BookGenerator(contacts).path(), folder.filePath("system/phonedata.mdb"));
+    }
+
+    QTemporaryDir folder;
+    Quiet quiet;
+    QuietTray tray;
+    SingleInstance instance{folder.filePath("system/quillory.lock")};
+    basTimer timers;
+    Services services{ProgramFolder(folder.path()),
+                      quiet,
+                      quiet,
+                      quiet,
+                      instance,
+                      tray,
+                      quiet,
+                      quiet,
+                      quiet,
+                      timers};
 };
 
 } // namespace quillory::bench

@@ -23,25 +23,11 @@ namespace {
 
 void tick(benchmark::State& state, bool announced)
 {
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath("system");
-    QFile::copy(BookGenerator(100000).path(), folder.filePath("system/phonedata.mdb"));
-    Quiet quiet;
-    QuietTray tray;
-    SingleInstance instance(folder.filePath("system/quillory.lock"));
-    basTimer timers;
-    const Services services{ProgramFolder(folder.path()),
-                            quiet,
-                            quiet,
-                            quiet,
-                            instance,
-                            tray,
-                            quiet,
-                            quiet,
-                            quiet,
-                            timers};
+    QuietProgram program(100000);
+    const Services& services = program.services;
+    const Quiet& quiet = program.quiet;
     AppState app;
-    ReminderCheck check(app, services, quiet);
+    ReminderCheck check(app, services, program.quiet);
     const QString settings = services.folder.settings();
     WriteIni("Reminder", "Enabled", "0", settings);
     WriteIni("SysInfo", "LastDateChk", DateTexts::shortDate(quiet.now().date()), settings);

@@ -17,7 +17,7 @@ namespace {
 
 PreparedQuery::PreparedQuery(sqlite3* db, const Query& query) : db_(db)
 {
-    const QByteArray sql = selectText(query).toUtf8();
+    const QByteArray sql = query.selectText().toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
         fail(db_);
     for (int i = 0; i < query.params.size(); ++i) {
@@ -48,17 +48,6 @@ bool PreparedQuery::step()
     if (rc == SQLITE_DONE)
         return false;
     fail(db_);
-}
-
-QString PreparedQuery::selectText(const Query& query)
-{
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(query.columns.join(QLatin1String(", ")), query.table);
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where;
-    if (!query.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + query.orderBy;
-    return sql;
 }
 
 } // namespace quillory

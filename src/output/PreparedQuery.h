@@ -22,9 +22,6 @@ public:
     bool step();
     sqlite3_stmt* statement() const { return stmt_; }
 
-    // The SELECT text of a query, its values left as '?'.
-    static QString selectText(const Query& query);
-
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;

@@ -15,6 +15,18 @@ struct Query
     QString where;
     QVariantList params;
     QString orderBy;
+
+    // The statement's text; extraColumns go before the query's own columns.
+    QString selectText(const QString& extraColumns = {}) const
+    {
+        QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                          .arg(extraColumns, columns.join(QLatin1String(", ")), table);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        if (!orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orderBy;
+        return sql;
+    }
 };
 
 } // namespace quillory

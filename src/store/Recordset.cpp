@@ -22,24 +22,13 @@ int typeOf(const QString& declared)
     return Field::Text;
 }
 
-QString selectText(const Query& query)
-{
-    // The row's own key comes first and is never shown to callers: writes find the row by it.
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2")
-                      .arg(query.columns.join(QLatin1String(", ")), query.table);
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where;
-    if (!query.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + query.orderBy;
-    return sql;
-}
-
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> database, Query query)
     : database_(std::move(database)), query_(std::move(query))
 {
-    select_ = std::make_unique<Statement>(database_->handle(), selectText(query_));
+    // The row's own key comes first and is never shown to callers: writes find the row by it.
+    select_ = std::make_unique<Statement>(database_->handle(), query_.selectText("rowid, "));
     for (int i = 1; i < select_->columnCount(); ++i) {
         types_.push_back(typeOf(select_->declaredType(i)));
         names_.push_back(select_->columnName(i));
