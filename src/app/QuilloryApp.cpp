@@ -23,7 +23,10 @@ QuilloryApp::QuilloryApp(const QString& programFolder)
 {
 }
 
-QuilloryApp::~QuilloryApp() = default;
+QuilloryApp::~QuilloryApp()
+{
+    delete browser_; // a browser left open goes before the state it shows
+}
 
 bool QuilloryApp::start()
 {

@@ -3,6 +3,7 @@
 #include "card/MainFormLayout.h"
 #include "platform/DateTexts.h"
 #include "platform/DragForm.h"
+#include "platform/WindowFont.h"
 #include "store/IniFile.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
@@ -55,13 +56,7 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);
     applyBackground(designedBackground);
-    // The card was drawn for a narrow 8 point sans serif; these keep its captions inside their
-    // places.
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(windowFont());
     setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: white; color: black;"
                                  " border: 1px solid #808080; padding: 0px 1px; }"));
     buildControls();

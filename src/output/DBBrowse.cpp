@@ -4,6 +4,7 @@
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
 #include "platform/DragForm.h"
+#include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -42,12 +43,7 @@ DBBrowse::DBBrowse(AppState& state, const Services& services, PrintDialog& print
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     applyBackground(designedBackground);
-    // The card's narrow 8 point sans serif, so the grid shows as much as it can.
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
                  twips_.toPixels(clientHeight + 2 * frame));
     const QRect screen = services_.screen.geometry();
