@@ -7,6 +7,8 @@
 #include "store/IniFile.h"
 #include "store/TextNumber.h"
 
+#include <QScopeGuard>
+
 namespace quillory {
 
 namespace {
@@ -18,14 +20,15 @@ bool asksFor(const QString& setting)
     return !number || *number == 1;
 }
 
-// The days whose birthdays are announced today: contacts born on 29 February are announced on
-// 28 February in the years that have no 29th.
+// The two days whose birthdays are announced today: contacts born on 29 February are announced
+// on 28 February in the years that have no 29th. Any other day is its own second day, so that
+// one statement serves every day.
 QStringList birthdayKeys(QDate today)
 {
-    QStringList keys{DateTexts::dayKey(today)};
-    if (today.month() == 2 && today.day() == 28 && !QDate::isLeapYear(today.year()))
-        keys << DateTexts::dayKey(QDate(2000, 2, 29));
-    return keys;
+    const bool leapDayMissing =
+        today.month() == 2 && today.day() == 28 && !QDate::isLeapYear(today.year());
+    return {DateTexts::dayKey(today),
+            DateTexts::dayKey(leapDayMissing ? QDate(2000, 2, 29) : today)};
 }
 
 } // namespace
@@ -35,9 +38,9 @@ ReminderCheck::ReminderCheck(AppState& state, const Services& services, FormHost
 {
 }
 
-QString ReminderCheck::read(const QString& section, const QString& key) const
+IniSnapshot ReminderCheck::readSettings() const
 {
-    return ReadIni(section, key, services_.folder.settings());
+    return IniSnapshot(services_.folder.settings());
 }
 
 void ReminderCheck::write(const QString& section, const QString& key, const QString& value) const
@@ -49,63 +52,79 @@ void ReminderCheck::tick()
 {
     if (soundPlaying_)
         return;
-    CheckReminder();
+    IniSnapshot settings = readSettings();
+    // Other ticks may have run while the reminder kept this one waiting.
+    if (checkReminder(settings))
+        settings = readSettings();
     const QDate today = services_.clock.now().date();
-    const QString dayKey = DateTexts::dayKey(today);
     const QString dayText = DateTexts::shortDate(today);
-    if (read("SysInfo", "LastDateChk") != dayText) {
+    if (settings.value("SysInfo", "LastDateChk") != dayText) {
         write("SysInfo", "DateChk", "0");
         write("SysInfo", "LastDateChk", dayText);
+        settings = readSettings();
     }
-    if (numberFromText(read("SysInfo", "DateChk")) != 0)
+    if (numberFromText(settings.value("SysInfo", "DateChk")) != 0)
         return;
-    announceBirthdays(dayKey);
+    announceBirthdays(today);
 }
 
-void ReminderCheck::announceBirthdays(const QString& dayKey)
+void ReminderCheck::announceBirthdays(QDate today)
 {
-    auto book = Database::open(services_.folder.database());
-    auto born =
-        book->openRecordset(ContactQueries::birthdays(birthdayKeys(services_.clock.now().date())));
-    if (born->eof())
+    const QStringList names = bornOn(today);
+    if (names.isEmpty())
         return; // asked again next tick, so a birthday saved today still shows today
-    born->moveLast();
-    const int count = born->recordCount();
-    born->moveFirst();
     QString message;
-    for (int i = 1; i <= count; ++i) {
-        const QString line = "Today is " + born->field(0).value().toString() + " Birthday!";
-        if (count == 1) {
-            message = line;
-        } else {
-            // Each line goes in front, so the lines read in the reverse of the rows.
-            message = line + QChar(13) + message;
-            born->moveNext();
-        }
+    for (const QString& name : names) {
+        const QString line = "Today is " + name + " Birthday!";
+        // Each line goes in front, so the lines read in the reverse of the rows.
+        message = names.size() == 1 ? line : line + QChar(13) + message;
     }
     // Marked first: ticks go on while the box is open and must not show it again.
     write("SysInfo", "DateChk", "1");
-    services_.messages.show(message, MessageBoxes::Information, dayKey);
+    services_.messages.show(message, MessageBoxes::Information, DateTexts::dayKey(today));
+}
+
+QStringList ReminderCheck::bornOn(QDate today)
+{
+    const QStringList keys = birthdayKeys(today);
+    if (!bornToday_) {
+        auto book = Database::open(services_.folder.database());
+        const QString sql = ContactQueries::birthdays(keys).selectText();
+        bornToday_ = std::make_unique<Statement>(book->handle(), sql);
+        birthdayBook_ = std::move(book);
+    }
+    const auto done = qScopeGuard([&] { bornToday_->reset(); });
+    for (int i = 0; i < keys.size(); ++i)
+        bornToday_->bind(i + 1, keys[i]);
+    QStringList names;
+    while (bornToday_->step())
+        names << bornToday_->value(0).toString();
+    return names;
 }
 
 void ReminderCheck::CheckReminder()
 {
+    checkReminder(readSettings());
+}
+
+bool ReminderCheck::checkReminder(const IniSnapshot& settings)
+{
     AppState::Reminder& reminder = state_.gReminder;
-    reminder.Enabled = read("Reminder", "Enabled");
+    reminder.Enabled = settings.value("Reminder", "Enabled");
     const auto enabled = numberFromText(reminder.Enabled);
     if (!enabled || *enabled == 0)
-        return;
+        return false;
     const QDateTime now = services_.clock.now();
     const QString dayText = DateTexts::shortDate(now.date());
     const QString minuteText = DateTexts::minuteText(now.time());
-    reminder.Date = read("Reminder", "Date");
-    reminder.Time = read("Reminder", "Time");
-    reminder.AudNotify = read("Reminder", "AudNotify");
-    reminder.VisNotify = read("Reminder", "VisNotify");
-    reminder.Note = read("Reminder", "Note");
-    const QString fired = read("Reminder", "rmdFlag");
+    reminder.Date = settings.value("Reminder", "Date");
+    reminder.Time = settings.value("Reminder", "Time");
+    reminder.AudNotify = settings.value("Reminder", "AudNotify");
+    reminder.VisNotify = settings.value("Reminder", "VisNotify");
+    reminder.Note = settings.value("Reminder", "Note");
+    const QString fired = settings.value("Reminder", "rmdFlag");
     if (dayText != reminder.Date || minuteText != reminder.Time || fired != "0")
-        return;
+        return false;
 
     write("Reminder", "rmdFlag", "1");
     state_.gReminderChanged = false;
@@ -122,6 +141,7 @@ void ReminderCheck::CheckReminder()
         write("Reminder", "Enabled", "0");
         absorb([&] { host_.showReminderPopup(); });
     }
+    return true;
 }
 
 } // namespace quillory

@@ -3,12 +3,14 @@
 #include "app/AppState.h"
 #include "app/FormHost.h"
 #include "app/Services.h"
+#include "store/IniSnapshot.h"
+#include "store/Statement.h"
 
 namespace quillory {
 
 // What each tick of the one-second timer does: fire the dated reminder when its minute has
 // come, then announce today's birthdays once a day. Both keep their state in the settings
-// file and read it afresh on every tick.
+// file and read it afresh on every tick: once, unless the tick writes it.
 class ReminderCheck final
 {
 public:
@@ -20,18 +22,25 @@ public:
     void CheckReminder();
 
 private:
-    QString read(const QString& section, const QString& key) const;
+    IniSnapshot readSettings() const;
     void write(const QString& section, const QString& key, const QString& value) const;
-    void announceBirthdays(const QString& dayKey);
+    // True when the reminder fired: its settings were written, and the sound or the pop-up
+    // may have kept the tick waiting.
+    bool checkReminder(const IniSnapshot& settings);
+    void announceBirthdays(QDate today);
+    QStringList bornOn(QDate today);
 
     AppState& state_;
     Services services_;
     FormHost& host_;
     // While the reminder's sound plays no other tick runs, as if the program waited for it.
     bool soundPlaying_ = false;
-    // The birthday check's own connection, kept from tick to tick: opening the book every
-    // second would cost more than the query. Each tick's query still sees every saved change.
+    // The birthday check's own connection and its statement, kept from tick to tick: opening
+    // the book and preparing the query every second would cost more than running it. The
+    // statement is reset after each run, so it holds no read transaction between ticks and
+    // each run sees every change saved before it.
     std::shared_ptr<Database> birthdayBook_;
+    std::unique_ptr<Statement> bornToday_;
 };
 
 } // namespace quillory

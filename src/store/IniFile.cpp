@@ -1,61 +1,17 @@
 #include "store/IniFile.h"
 
+#include "store/IniLines.h"
+#include "store/IniSnapshot.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <optional>
-#include <vector>
 
 namespace quillory {
 
+using IniLines::Line;
+
 namespace {
-
-// A line of the settings file with its ending kept apart, so that every line the program does
-// not change goes back to disk exactly as it came, whatever ending it had.
-struct Line
-{
-    QByteArray text;
-    QByteArray ending; // "\n", "\r\n", or empty for a last line that has none
-};
-
-// Where a value sits in the file, or where it would go.
-struct Place
-{
-    qsizetype section = -1;     // the first matching section's header line, or -1
-    qsizetype key = -1;         // the first matching key line in that section, or -1
-    qsizetype endOfSection = 0; // just past the section's last non-blank line
-};
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-std::vector<Line> splitLines(const QByteArray& bytes)
-{
-    std::vector<Line> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        if (newline < 0) {
-            lines.push_back({bytes.sliced(start), {}});
-            break;
-        }
-        const qsizetype end = newline > start && bytes[newline - 1] == '\r' ? newline - 1 : newline;
-        lines.push_back({bytes.sliced(start, end - start), bytes.sliced(end, newline + 1 - end)});
-        start = newline + 1;
-    }
-    return lines;
-}
 
 QByteArray joinLines(const std::vector<Line>& lines)
 {
@@ -82,51 +38,6 @@ void insertLine(std::vector<Line>& lines, qsizetype at, const QByteArray& text,
     lines.insert(lines.begin() + at, Line{text, ending});
 }
 
-bool sameName(QByteArrayView written, const QString& name)
-{
-    return QString::compare(QString::fromUtf8(trimBlanks(written)), name, Qt::CaseInsensitive) == 0;
-}
-
-// The name inside "[Name]"; anything after the closing bracket is not part of it.
-std::optional<QByteArrayView> sectionName(QByteArrayView text)
-{
-    text = trimBlanks(text);
-    if (!text.startsWith('['))
-        return std::nullopt;
-    const qsizetype close = text.indexOf(']');
-    if (close < 0)
-        return std::nullopt;
-    return text.sliced(1, close - 1);
-}
-
-// Only the first matching section counts: a later section of the same name is never read,
-// and a key missing from the first one goes to the first one.
-Place locate(const std::vector<Line>& lines, const QString& section, const QString& key)
-{
-    Place place;
-    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        const QByteArrayView text = lines[i].text;
-        if (const auto name = sectionName(text)) {
-            if (place.section >= 0)
-                break;
-            if (sameName(*name, section)) {
-                place.section = i;
-                place.endOfSection = i + 1;
-            }
-            continue;
-        }
-        if (place.section < 0 || trimBlanks(text).isEmpty())
-            continue;
-        place.endOfSection = i + 1;
-        const qsizetype equals = text.indexOf('=');
-        if (equals >= 0 && sameName(text.first(equals), key)) {
-            place.key = i;
-            break;
-        }
-    }
-    return place;
-}
-
 // A value always stays on one line of the file: its line breaks, and the backslash that
 // marks them, are written as two-character escapes.
 QByteArray escape(const QByteArray& value)
@@ -151,24 +62,6 @@ QByteArray escape(const QByteArray& value)
     return stored;
 }
 
-// Any other backslash is kept as written, so a value such as C:\temp that was put in the file
-// by hand reads as it stands.
-QByteArray unescape(QByteArrayView stored)
-{
-    QByteArray value;
-    value.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const char next = i + 1 < stored.size() ? stored[i + 1] : '\0';
-        if (stored[i] == '\\' && (next == '\\' || next == 'n' || next == 'r')) {
-            value += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
-            ++i;
-        } else {
-            value += stored[i];
-        }
-    }
-    return value;
-}
-
 // Running as root, the system lets the program replace a file that nobody may write, so the
 // permission bits are asked as well: a settings file someone made read-only stays as it is.
 bool mayReplace(const QFileInfo& info)
@@ -182,15 +75,7 @@ bool mayReplace(const QFileInfo& info)
 
 QString ReadIni(const QString& section, const QString& key, const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const std::vector<Line> lines = splitLines(in.readAll());
-    const Place place = locate(lines, section.trimmed(), key.trimmed());
-    if (place.key < 0)
-        return {};
-    const QByteArrayView text = lines[place.key].text;
-    return QString::fromUtf8(unescape(trimBlanks(text.sliced(text.indexOf('=') + 1))));
+    return IniSnapshot(file).value(section, key);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
@@ -204,25 +89,25 @@ void WriteIni(const QString& section, const QString& key, const QString& value, 
         old = in.readAll();
     }
 
-    std::vector<Line> lines = splitLines(old);
+    std::vector<Line> lines = IniLines::split(old);
     const QByteArray ending = lineEnding(old);
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
     const QByteArray stored = escape(value.toUtf8());
-    const Place place = locate(lines, sectionName, keyName);
+    const IniLines::Place place = IniLines::locate(lines, sectionName, keyName);
 
     if (place.key >= 0) {
         // The key keeps its spelling and the spacing after '='; only the value changes.
         QByteArray& text = lines[place.key].text;
         qsizetype start = text.indexOf('=') + 1;
-        while (start < text.size() && isBlank(text[start]))
+        while (start < text.size() && IniLines::isBlank(text[start]))
             ++start;
         text = text.first(start) + stored;
     } else if (place.section >= 0) {
         // After the section's last entry, ahead of the blank lines that set off the next one.
         insertLine(lines, place.endOfSection, keyName.toUtf8() + '=' + stored, ending);
     } else {
-        if (!lines.empty() && !trimBlanks(lines.back().text).isEmpty())
+        if (!lines.empty() && !IniLines::trimBlanks(lines.back().text).isEmpty())
             insertLine(lines, qsizetype(lines.size()), {}, ending);
         insertLine(lines, qsizetype(lines.size()), '[' + sectionName.toUtf8() + ']', ending);
         insertLine(lines, qsizetype(lines.size()), keyName.toUtf8() + '=' + stored, ending);

@@ -2,6 +2,7 @@
 
 #include "platform/DateTexts.h"
 #include "store/IniFile.h"
+#include "store/Statement.h"
 #include "support/ContactRows.h"
 #include "support/FakeServices.h"
 
@@ -117,6 +118,55 @@ TEST_F(ReminderCheckTest, TwentyNinthOfFebruaryBirthdays)
         check.tick();
         EXPECT_EQ(messages.shown.isEmpty() ? QString() : messages.shown[0].text, c.text);
     }
+}
+
+// The check keeps its statement on its own connection all day; between ticks it must hold no
+// read transaction, or the book's log could never be folded back into the file.
+TEST_F(ReminderCheckTest, TheBookIsLeftFreeBetweenTicks)
+{
+    const auto card = Database::open(program.database());
+    auto checkpoint = [&] {
+        Statement truncate(card->handle(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        EXPECT_TRUE(truncate.step());
+        EXPECT_EQ(truncate.integer(0), 0) << "a reader still holds the log";
+        EXPECT_EQ(truncate.integer(1), 0) << "log frames left";
+    };
+    for (const char* name : {"Ada", "Bob"}) {
+        SCOPED_TRACE(name);
+        check.tick(); // the first tick finds nobody, the second finds Ada
+        addBirthday(name, QDate(1980, 3, 5), true);
+        checkpoint();
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Today is Ada Birthday!");
+}
+
+// A value written while the reminder held the tick (its pop-up open, other ticks running) is
+// what the rest of the tick goes by.
+TEST_F(ReminderCheckTest, TheTickReadsTheSettingsAgainAfterTheReminderFired)
+{
+    // Another tick announces the day's birthdays while the pop-up is open.
+    struct AnnouncedMeanwhile final : FormHost
+    {
+        explicit AnnouncedMeanwhile(QString file) : settings(std::move(file)) {}
+        void showOptions() override {}
+        void showBrowser(bool) override {}
+        void unloadBrowser() override {}
+        void unloadOptions() override {}
+        bool exportCsv() override { return false; }
+        void endProgram() override {}
+        void clearReminderEnable() override {}
+        void showReminderPopup() override { WriteIni("SysInfo", "DateChk", "1", settings); }
+        QString settings;
+    } popUpHost(program.settings());
+    ReminderCheck checkWithPopUp(state, services, popUpHost);
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    set("SysInfo", "LastDateChk", "3/5/2026");
+    set("SysInfo", "DateChk", "0");
+    armReminder("0", "1");
+    checkWithPopUp.tick();
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(ReminderCheckTest, AnUnreadableDateCheckEndsTheTick)

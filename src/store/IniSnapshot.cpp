@@ -1,0 +1,20 @@
+#include "store/IniSnapshot.h"
+
+#include <QFile>
+
+namespace quillory {
+
+IniSnapshot::IniSnapshot(const QString& file)
+{
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly))
+        lines_ = IniLines::split(in.readAll());
+}
+
+QString IniSnapshot::value(const QString& section, const QString& key) const
+{
+    const IniLines::Place place = IniLines::locate(lines_, section.trimmed(), key.trimmed());
+    return place.key < 0 ? QString() : IniLines::value(lines_[size_t(place.key)]);
+}
+
+} // namespace quillory

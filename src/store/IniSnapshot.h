@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/IniLines.h"
+
+namespace quillory {
+
+// The settings file as it stood when read, for a caller that looks up several values at once:
+// one read of the file, then each value found by ReadIni's rules. Later changes to the file
+// are not seen; a missing or unreadable file holds no values.
+class IniSnapshot final
+{
+public:
+    explicit IniSnapshot(const QString& file);
+
+    // The value as ReadIni would have read it from the file then; "" when there is none.
+    QString value(const QString& section, const QString& key) const;
+
+private:
+    std::vector<IniLines::Line> lines_;
+};
+
+} // namespace quillory
