@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/FormHost.h"
+#include "app/ProgramWindows.h"
 #include "app/Services.h"
 #include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
+#include "platform/QtColorDialog.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtPrintDialog.h"
 #include "platform/QtSaveDialog.h"
@@ -15,33 +16,16 @@
 #include "platform/SystemClock.h"
 #include "reminders/basTimer.h"
 
-#include <QPointer>
-#include <memory>
-
 namespace quillory {
 
-class DBBrowse;
-class MainForm;
-
-// The application: the desktop services, the shared state and the windows, each loaded when
-// first needed.
-class QuilloryApp final : public FormHost
+// The application: the desktop services, the shared state and the windows.
+class QuilloryApp final
 {
 public:
     explicit QuilloryApp(const QString& programFolder);
-    ~QuilloryApp() override;
 
     // Loads the card window. False when another copy runs and this one must end.
     bool start();
-
-    void showOptions() override;
-    void showBrowser(bool modal) override;
-    void unloadBrowser() override;
-    void unloadOptions() override;
-    bool exportCsv() override;
-    void clearReminderEnable() override;
-    void showReminderPopup() override;
-    void endProgram() override;
 
 private:
     QtMessageBoxes messages_;
@@ -56,9 +40,10 @@ private:
     Services services_;
     QtPrintDialog printDialog_;
     QtSaveDialog saveDialog_;
+    QtColorDialog colorDialog_;
     AppState state_;
-    std::unique_ptr<MainForm> main_;
-    QPointer<DBBrowse> browser_;
+    // Last, so the windows go before everything they use.
+    ProgramWindows windows_{state_, services_, {printDialog_, saveDialog_, colorDialog_}};
 };
 
 } // namespace quillory

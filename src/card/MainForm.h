@@ -77,6 +77,12 @@ public:
 
     void PlaceMainWindow();
 
+    // Colours: the window's background, the command pictures' frames taking the window's
+    // present background, and the fifteen captions.
+    void applyBackground(const QColor& color);
+    void colourCommandPictures();
+    void applyLabelColor(const QColor& color);
+
     // The card's boxes as a contact.
     ContactCard cardFromBoxes() const;
     // Fills the boxes from the current row of the last lookup, with or without the name box.
@@ -134,8 +140,6 @@ private:
     void putAway();
     QString readSetting(const QString& section, const QString& key) const;
     void openContactBook();
-    void applyBackground(const QColor& color);
-    void applyLabelColor(const QColor& color);
     void recordLastOpened();
     void setWindowTwips(int left, int top);
     void setCardSize(int widthTwips, int heightTwips);
@@ -146,7 +150,6 @@ private:
     void createTimer();
     void addTrayIcon();
     void startTick();
-    void colourCommandPictures();
     void createTips();
 
     AppState& state_;

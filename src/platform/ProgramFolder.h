@@ -15,6 +15,7 @@ public:
     QString settings() const { return root_ + QStringLiteral("/system/psetting.ini"); }
     QString sound() const { return root_ + QStringLiteral("/wav/rmdmsg.wav"); }
     QString help() const { return root_ + QStringLiteral("/help.html"); }
+    QString program() const { return root_ + QStringLiteral("/quillory"); }
     QString instanceLock() const { return root_ + QStringLiteral("/system/quillory.lock"); }
 
 private:

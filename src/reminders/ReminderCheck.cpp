@@ -136,6 +136,9 @@ bool ReminderCheck::checkReminder(const IniSnapshot& settings)
         });
         soundPlaying_ = false;
         absorb([&] { host_.clearReminderEnable(); });
+        // Loading the options window for that arms an enabled reminder again; this one has
+        // fired and stays fired, or it would fire again at the next tick of the same minute.
+        write("Reminder", "rmdFlag", "1");
     }
     if (asksFor(reminder.VisNotify)) {
         write("Reminder", "Enabled", "0");

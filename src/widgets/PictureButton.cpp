@@ -24,7 +24,8 @@ QPixmap renderPicture(const QString& picture, QSize size, qreal ratio)
 } // namespace
 
 PictureButton::PictureButton(QWidget* parent, const Shape& shape)
-    : QWidget(parent), image_(new QLabel(this)), rest_(shape.box.topLeft()), pressed_(shape.pressed)
+    : QWidget(parent), image_(new QLabel(this)), rest_(shape.box.topLeft()),
+      pressed_(shape.pressed), released_(shape.released.value_or(rest_))
 {
     setObjectName(shape.boxName);
     setGeometry(shape.box);
@@ -53,7 +54,7 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        move(rest_);
+        move(released_);
         if (mouse->button() == Qt::LeftButton && !secondOfDouble_ &&
             image_->rect().contains(mouse->position().toPoint()))
             Q_EMIT clicked();

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -21,6 +22,8 @@ public:
         QPoint pressed;                      // pressed place, in pixels
         QSize image;                         // the image's size; it may overflow the box
         bool framed;                         // a thin single-line frame around the image
+        // Where the box goes when the button is let go, if not back to its rest place.
+        std::optional<QPoint> released = {};
     };
 
     PictureButton(QWidget* parent, const Shape& shape);
@@ -39,6 +42,7 @@ private:
     QLabel* image_;
     QPoint rest_;
     QPoint pressed_;
+    QPoint released_;
     bool secondOfDouble_ = false;
 };
 

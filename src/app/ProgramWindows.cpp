@@ -1,0 +1,118 @@
+#include "app/ProgramWindows.h"
+
+#include "card/MainForm.h"
+#include "options/OptionsFrm.h"
+#include "output/DBBrowse.h"
+#include "output/ExportCsv.h"
+#include "platform/SetTopmost.h"
+#include "reminders/rmdForm.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace quillory {
+
+ProgramWindows::ProgramWindows(AppState& state, const Services& services, Dialogs dialogs)
+    : state_(state), services_(services), dialogs_(dialogs)
+{
+}
+
+// Windows left open go before the card and the state they show.
+ProgramWindows::~ProgramWindows()
+{
+    delete popup_;
+    delete options_;
+    delete browser_;
+}
+
+bool ProgramWindows::start()
+{
+    main_ = std::make_unique<MainForm>(state_, services_, *this);
+    return main_->load();
+}
+
+OptionsFrm& ProgramWindows::options()
+{
+    if (!options_)
+        options_ = new OptionsFrm(state_, services_, *main_, dialogs_.color);
+    return *options_;
+}
+
+OptionsFrm* ProgramWindows::loadedOptions() const
+{
+    return options_;
+}
+
+rmdForm* ProgramWindows::loadedPopup() const
+{
+    return popup_;
+}
+
+DBBrowse* ProgramWindows::loadedBrowser() const
+{
+    return browser_;
+}
+
+// Modal: the card takes no input until the options window is unloaded. One already shown is
+// brought to the front.
+void ProgramWindows::showOptions()
+{
+    OptionsFrm& window = options();
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    // Unloading deletes the window; the loop ends with it.
+    QEventLoop loop;
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void ProgramWindows::unloadOptions()
+{
+    delete options_;
+}
+
+// An open browser is brought to the front rather than opened twice.
+void ProgramWindows::showBrowser(bool modal)
+{
+    if (!browser_)
+        browser_ = new DBBrowse(state_, services_, dialogs_.print);
+    browser_->open(modal);
+}
+
+void ProgramWindows::unloadBrowser()
+{
+    delete browser_;
+}
+
+bool ProgramWindows::exportCsv()
+{
+    return ExportCsv(state_, services_, dialogs_.save, main_.get());
+}
+
+void ProgramWindows::clearReminderEnable()
+{
+    options().chkEnable->setChecked(false);
+}
+
+// On top of every window, without taking the focus from what the user is doing.
+void ProgramWindows::showReminderPopup()
+{
+    if (!popup_)
+        popup_ = new rmdForm(state_, services_, *this);
+    SetTopmost(popup_, true);
+}
+
+void ProgramWindows::endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace quillory

@@ -1,0 +1,220 @@
+#include "options/OptionsFrm.h"
+
+#include "options/OptionsLayout.h"
+#include "platform/DateTexts.h"
+#include "platform/DragForm.h"
+#include "platform/WindowFont.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TabControl.h"
+#include "widgets/Tooltip.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <qdrawutil.h>
+
+namespace quillory {
+
+namespace {
+
+using namespace OptionsLayout;
+
+const QColor designedBackground(224, 224, 224);
+
+} // namespace
+
+OptionsFrm::OptionsFrm(AppState& state, const Services& services, MainForm& card,
+                       ColorDialog& colorDialog)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
+      card_(card), colorDialog_(colorDialog), twips_(services.screen.twipsPerPixel())
+{
+    setObjectName(QStringLiteral("OptionsFrm"));
+    setWindowTitle(QStringLiteral("Quillory Options"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    setFont(windowFont());
+    applyBackground(designedBackground);
+    setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
+                 twips_.toPixels(clientHeight + 2 * frame));
+    move(services_.screen.geometry().center() - rect().center());
+    buildControls();
+    connectHandlers();
+    load();
+}
+
+OptionsFrm::~OptionsFrm() = default;
+
+void OptionsFrm::buildControls()
+{
+    tabOptions = new TabControl(this, twips_.toPixels(tabStrip));
+    tabOptions->setObjectName(QStringLiteral("tabOptions"));
+    tabOptions->setGeometry(
+        twips_.rect(tabs.left + frame, tabs.top + frame, tabs.width, tabs.height));
+    buildReminderPage(tabOptions->addPage(QStringLiteral("Reminder")));
+    buildAppearancePage(tabOptions->addPage(QStringLiteral("Appearance/Options")));
+    buildAboutPage(tabOptions->addPage(QStringLiteral("About")));
+    tabOptions->setCurrentIndex(0);
+
+    CloseImg = new PictureButton(
+        this, {QStringLiteral("picCloseImg"), QStringLiteral("CloseImg"),
+               QStringLiteral(":/icons/close-button.svg"),
+               twips_.rect(closeImage.left + frame, closeImage.top + frame, closeImage.width,
+                           closeImage.height),
+               QPoint(twips_.toPixels(closePressedLeft + frame),
+                      twips_.toPixels(closePressedTop + frame)),
+               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
+}
+
+void OptionsFrm::buildReminderPage(QWidget* page)
+{
+    auto place = [&](QWidget* control, const char* name, const Place& p) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(twips_.rect(p.left, p.top, p.width, p.height));
+    };
+    auto label = [&](const char* name, const QString& caption, const Place& p) {
+        auto* control = new QLabel(caption, page);
+        place(control, name, p);
+        return control;
+    };
+    auto timeBox = [&](const char* name, const Place& p) {
+        auto* box = new QComboBox(page);
+        box->setEditable(true);
+        // The box takes what is typed as it stands: no completion, nothing added to the list.
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        place(box, name, p);
+        return box;
+    };
+
+    Label9 = label("Label9", QStringLiteral("Enabled:"), enabledLabel);
+    chkEnable = new QCheckBox(page);
+    place(chkEnable, "chkEnable", enableBox);
+    Label1 = label("Label1", QStringLiteral("Reminder Note:"), noteLabel);
+    txtReminder = new QPlainTextEdit(page);
+    txtReminder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(txtReminder, "txtReminder", noteBox);
+    rmdDate = new QDateEdit(page);
+    rmdDate->setCalendarPopup(true);
+    rmdDate->setDisplayFormat(DateTexts::shortDatePattern());
+    place(rmdDate, "rmdDate", datePicker);
+    cmbHR = timeBox("cmbHR", hourBox);
+    Label4 = label("Label4", QStringLiteral(":"), hourColon);
+    cmbMIN = timeBox("cmbMIN", minuteBox);
+    Label5 = label("Label5", QStringLiteral(":"), minuteColon);
+    cmbAMPM = timeBox("cmbAMPM", halfDayBox);
+    Label3 = label("Label3", QStringLiteral("Audible Notification:"), soundLabel);
+    chkAudNotify = new QCheckBox(page);
+    place(chkAudNotify, "chkAudNotify", soundBox);
+
+    PicSaveR = new PictureButton(
+        page, {QStringLiteral("PicSaveR"), QStringLiteral("imgRemSave"),
+               QStringLiteral(":/icons/save-reminder.svg"),
+               twips_.rect(saveBox.left, saveBox.top, saveBox.width, saveBox.height),
+               QPoint(twips_.toPixels(savePressedLeft), twips_.toPixels(savePressedTop)),
+               QSize(twips_.toPixels(saveBox.width), twips_.toPixels(saveBox.height)), false,
+               QPoint(twips_.toPixels(saveReleasedLeft), twips_.toPixels(saveReleasedTop))});
+    cmbHR->lineEdit()->installEventFilter(this);
+    cmbMIN->lineEdit()->installEventFilter(this);
+}
+
+void OptionsFrm::buildAppearancePage(QWidget* page)
+{
+    auto place = [&](QWidget* control, const char* name, const Place& p) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(twips_.rect(p.left, p.top, p.width, p.height));
+    };
+    cmdSetBakColor = new QPushButton(QStringLiteral("Set Background Color"), page);
+    place(cmdSetBakColor, "cmdSetBakColor", backgroundButton);
+    cmdTxtColor = new QPushButton(QStringLiteral("Set Text Color"), page);
+    place(cmdTxtColor, "cmdTxtColor", textColorButton);
+    Line2 = new QWidget(page);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setAutoFillBackground(true);
+    QPalette black = Line2->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Line2->setPalette(black);
+    Line2->setGeometry(twips_.toPixels(separatorX), twips_.toPixels(separatorTop), 1,
+                       twips_.toPixels(separatorBottom - separatorTop));
+    Label8 = new QLabel(QStringLiteral("Start Minimized?"), page);
+    place(Label8, "Label8", startMinimisedLabel);
+    chkStMin = new QCheckBox(page);
+    place(chkStMin, "chkStMin", startMinimisedBox);
+    chkStWin = new QLabel(QStringLiteral("Start with Windows?"), page);
+    place(chkStWin, "chkStWin", startWithSessionLabel);
+    chkWinSt = new QCheckBox(page);
+    place(chkWinSt, "chkWinSt", startWithSessionBox);
+    Label10 = new QLabel(QStringLiteral("Keep on top?"), page);
+    place(Label10, "Label10", onTopLabel);
+    chkOnTop = new QCheckBox(page);
+    place(chkOnTop, "chkOnTop", onTopBox);
+}
+
+void OptionsFrm::buildAboutPage(QWidget* page)
+{
+    txtAbout = new QPlainTextEdit(page);
+    txtAbout->setObjectName(QStringLiteral("txtAbout"));
+    txtAbout->setReadOnly(true);
+    txtAbout->setEnabled(false);
+    txtAbout->setGeometry(
+        twips_.rect(aboutText.left, aboutText.top, aboutText.width, aboutText.height));
+}
+
+// Every handler runs on the user's input and whenever the program changes the control.
+void OptionsFrm::connectHandlers()
+{
+    connect(CloseImg, &PictureButton::clicked, this, &OptionsFrm::CloseImgClick);
+    connect(PicSaveR, &PictureButton::clicked, this, &OptionsFrm::imgRemSaveClick);
+    connect(chkEnable, &QCheckBox::toggled, this, &OptionsFrm::chkEnableClick);
+    connect(chkAudNotify, &QCheckBox::toggled, this, &OptionsFrm::reminderChanged);
+    for (QComboBox* box : {cmbHR, cmbMIN, cmbAMPM})
+        connect(box, &QComboBox::editTextChanged, this, &OptionsFrm::reminderChanged);
+    connect(rmdDate, &QDateEdit::dateChanged, this, &OptionsFrm::reminderChanged);
+    connect(txtReminder, &QPlainTextEdit::textChanged, this, &OptionsFrm::reminderChanged);
+    connect(cmdSetBakColor, &QPushButton::clicked, this, &OptionsFrm::cmdSetBakColorClick);
+    connect(cmdTxtColor, &QPushButton::clicked, this, &OptionsFrm::cmdTxtColorClick);
+    connect(chkOnTop, &QCheckBox::toggled, this, &OptionsFrm::chkOnTopClick);
+    connect(chkWinSt, &QCheckBox::toggled, this, &OptionsFrm::chkWinStClick);
+    connect(chkStMin, &QCheckBox::toggled, this, &OptionsFrm::chkStMinClick);
+}
+
+bool OptionsFrm::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        activatedSinceShown_ = false;
+    } else if (event->type() == QEvent::WindowActivate && !activatedSinceShown_) {
+        activatedSinceShown_ = true;
+        state_.gReminderChanged = false;
+        state_.gReminderInvalid = false;
+    }
+    return QWidget::event(event);
+}
+
+void OptionsFrm::mousePressEvent(QMouseEvent* event)
+{
+    // The body and the tab control move the window, as a title bar would.
+    DragForm(this);
+    event->accept();
+}
+
+void OptionsFrm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+}
+
+void OptionsFrm::applyBackground(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+}
+
+} // namespace quillory

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Services.h"
+#include "platform/Twips.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quillory {
+
+class ColorDialog;
+class MainForm;
+class PictureButton;
+class TabControl;
+class Tooltip;
+
+// The options window: the dated reminder, the program's colours and how it sits in the
+// system, and what the program is. Every choice is written to the settings at once; only the
+// reminder page waits for its save button. Closing it unloads it: the window deletes itself.
+class OptionsFrm final : public QWidget
+{
+public:
+    // Loads the window (it is not shown yet); the load applies what the settings hold, so a
+    // ticked "Keep on top?" puts the card on top again.
+    OptionsFrm(AppState& state, const Services& services, MainForm& card, ColorDialog& colorDialog);
+    ~OptionsFrm() override;
+
+    // The reminder page.
+    void chkEnableClick();
+    void imgRemSaveClick();
+    void RemindMeSavSettings();
+    // Asks about unsaved reminder changes, saves if asked, then unloads the window unless the
+    // save was refused.
+    void CloseImgClick();
+
+    // The appearance page.
+    void cmdSetBakColorClick();
+    void cmdTxtColorClick();
+    void chkOnTopClick();
+    void chkWinStClick();
+    void chkStMinClick();
+
+    TabControl* tabOptions;
+    PictureButton* CloseImg;
+
+    QLabel* Label9;
+    QCheckBox* chkEnable;
+    QLabel* Label1;
+    QPlainTextEdit* txtReminder;
+    QDateEdit* rmdDate;
+    QComboBox* cmbHR;
+    QLabel* Label4;
+    QComboBox* cmbMIN;
+    QLabel* Label5;
+    QComboBox* cmbAMPM;
+    QLabel* Label3;
+    QCheckBox* chkAudNotify;
+    PictureButton* PicSaveR;
+
+    QPushButton* cmdSetBakColor;
+    QPushButton* cmdTxtColor;
+    QWidget* Line2;
+    QLabel* Label8;
+    QCheckBox* chkStMin;
+    QLabel* chkStWin;
+    QCheckBox* chkWinSt;
+    QLabel* Label10;
+    QCheckBox* chkOnTop;
+
+    QPlainTextEdit* txtAbout;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void buildReminderPage(QWidget* page);
+    void buildAppearancePage(QWidget* page);
+    void buildAboutPage(QWidget* page);
+    void connectHandlers();
+    void load();
+    void fillReminderPage(const QString& enabled, const QString& time, const QString& date,
+                          const QString& audible, const QString& note);
+    void fillTimeLists();
+    void enableReminderControls(bool enabled);
+    void clearReminderControls();
+    void reminderChanged();
+    // Says why a save was refused, marks it refused and puts the focus where the fault is.
+    void refuseSave(const QString& message, QWidget* focus);
+    void applyBackground(const QColor& color);
+    QString readSetting(const QString& section, const QString& key) const;
+    void writeSetting(const QString& section, const QString& key, const QString& value) const;
+
+    AppState& state_;
+    Services services_;
+    MainForm& card_;
+    ColorDialog& colorDialog_;
+    Twips twips_;
+    std::unique_ptr<Tooltip> saveTip_;
+    // Activation clears the page's flags only when the window is first activated after being
+    // shown, not each time a message box or dialog of its own hands the focus back.
+    bool activatedSinceShown_ = false;
+};
+
+} // namespace quillory

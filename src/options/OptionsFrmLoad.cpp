@@ -1,0 +1,134 @@
+#include "options/OptionsFrm.h"
+#include "options/OptionsLayout.h"
+#include "platform/ColorNumber.h"
+#include "platform/DateTexts.h"
+#include "store/IniFile.h"
+#include "store/TextNumber.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TabControl.h"
+#include "widgets/Tooltip.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+
+namespace quillory {
+
+namespace {
+
+// A stored flag ticks its box only when it is 1.
+bool ticks(const QString& setting)
+{
+    return numberFromText(setting) == 1;
+}
+
+// Two digits each, from..to.
+QStringList twoDigitNumbers(int from, int to)
+{
+    QStringList numbers;
+    for (int n = from; n <= to; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return numbers;
+}
+
+const QStringList aboutLines{
+    QStringLiteral("Quillory"),
+    QStringLiteral("Version: 2.0"),
+    QString(),
+    QStringLiteral("Copyright (C) 2026 the Quillory project. All rights reserved."),
+    QStringLiteral("Support: support@quillory.example"),
+};
+
+} // namespace
+
+QString OptionsFrm::readSetting(const QString& section, const QString& key) const
+{
+    return ReadIni(section, key, services_.folder.settings());
+}
+
+void OptionsFrm::writeSetting(const QString& section, const QString& key,
+                              const QString& value) const
+{
+    WriteIni(section, key, value, services_.folder.settings());
+}
+
+// Setting a box that the settings tick runs its handling, as a click would: the load writes
+// those settings again, arms an enabled reminder, puts the card on top and renews the start-up
+// entry. The page's own changes are forgotten at the end.
+void OptionsFrm::load()
+{
+    saveTip_ = std::make_unique<Tooltip>();
+    saveTip_->setParentControl(PicSaveR);
+    saveTip_->setStyle(1);
+    saveTip_->setIcon(1);
+    saveTip_->setTipText(QStringLiteral("Save Reminder"));
+    saveTip_->create();
+
+    if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
+        applyBackground(*colour);
+    state_.gTextColor = readSetting("Colors", "Text");
+    chkStMin->setChecked(ticks(readSetting("SysInfo", "StartMin")));
+    chkWinSt->setChecked(ticks(readSetting("SysInfo", "SetWin")));
+
+    const QColor background = palette().color(QPalette::Window);
+    for (QWidget* control : {static_cast<QWidget*>(tabOptions), static_cast<QWidget*>(PicSaveR)}) {
+        QPalette colours = control->palette();
+        colours.setColor(QPalette::Window, background);
+        control->setPalette(colours);
+    }
+
+    const QString date = readSetting("Reminder", "Date");
+    const QString time = readSetting("Reminder", "Time");
+    const QString enabled = readSetting("Reminder", "Enabled");
+    const QString audible = readSetting("Reminder", "AudNotify");
+    // Kept so that a save writes back the pop-up choice the file holds, even when the reminder
+    // check has not read it yet.
+    state_.gReminder.VisNotify = readSetting("Reminder", "VisNotify");
+    const QString note = readSetting("Reminder", "Note");
+    const QString onTop = readSetting("SysInfo", "OnTop");
+    fillReminderPage(enabled, time, date, audible, note);
+    chkOnTop->setChecked(ticks(onTop));
+
+    fillTimeLists();
+    if (chkEnable->isChecked())
+        enableReminderControls(true);
+    else
+        clearReminderControls();
+
+    txtAbout->setPlainText(aboutLines.join(QLatin1Char('\n')));
+    tabOptions->move(tabOptions->x(), twips_.toPixels(OptionsLayout::frame));
+    state_.gReminderChanged = false;
+}
+
+void OptionsFrm::fillReminderPage(const QString& enabled, const QString& time, const QString& date,
+                                  const QString& audible, const QString& note)
+{
+    cmbHR->setEditText(time.mid(0, 2));
+    cmbMIN->setEditText(time.mid(3, 2));
+    cmbAMPM->setEditText(time.mid(6, 2));
+    chkEnable->setChecked(ticks(enabled));
+    // A day the settings do not hold as a date shows today.
+    const QDate day = DateTexts::fromShortDate(date);
+    rmdDate->setDate(day.isValid() ? day : services_.clock.now().date());
+    chkAudNotify->setChecked(ticks(audible));
+    txtReminder->setPlainText(note);
+}
+
+// The lists come after the texts: filling them leaves each box's text as it was.
+void OptionsFrm::fillTimeLists()
+{
+    const std::pair<QComboBox*, QStringList> lists[] = {
+        {cmbHR, twoDigitNumbers(1, 12)},
+        {cmbMIN, twoDigitNumbers(0, 59)},
+        {cmbAMPM, {QStringLiteral("AM"), QStringLiteral("PM")}},
+    };
+    for (const auto& [box, items] : lists) {
+        const QString text = box->currentText();
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
+}
+
+} // namespace quillory

@@ -1,0 +1,17 @@
+#include "options/RegMod.h"
+
+#include "platform/AutostartEntry.h"
+
+namespace quillory::RegMod {
+
+bool SetRegString(const QString& valueName, const QString& program)
+{
+    return AutostartEntry(valueName).write(program);
+}
+
+void DeleteRegValue(const QString& valueName)
+{
+    AutostartEntry(valueName).remove();
+}
+
+} // namespace quillory::RegMod

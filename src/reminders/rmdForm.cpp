@@ -1,0 +1,143 @@
+#include "reminders/rmdForm.h"
+
+#include "platform/ColorNumber.h"
+#include "platform/DragForm.h"
+#include "platform/WindowFont.h"
+#include "store/IniFile.h"
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <qdrawutil.h>
+
+namespace quillory {
+
+namespace {
+
+// The window in twips, within its client area.
+constexpr int clientWidth = 3345;
+constexpr int clientHeight = 1965;
+constexpr int frame = 30;
+
+struct Place
+{
+    int left, top, width, height;
+};
+constexpr Place caption{105, 75, 1245, 270};
+constexpr Place noteBox{120, 390, 3150, 1275};
+constexpr Place closeImage{2730, 1695, 510, 240};
+constexpr int closePressedLeft = 2715;
+constexpr int closePressedTop = 1705;
+
+const QColor designedBackground(224, 224, 224);
+
+} // namespace
+
+rmdForm::rmdForm(AppState& state, const Services& services, FormHost& host)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
+      host_(host), twips_(services.screen.twipsPerPixel())
+{
+    setObjectName(QStringLiteral("rmdForm"));
+    setWindowTitle(QStringLiteral("Quillory Reminder"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    setFont(windowFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, designedBackground);
+    setPalette(colours);
+    setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
+                 twips_.toPixels(clientHeight + 2 * frame));
+    move(services_.screen.geometry().center() - rect().center());
+    buildControls();
+    load();
+}
+
+void rmdForm::buildControls()
+{
+    auto place = [&](QWidget* control, const Place& p) {
+        control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
+    };
+    Label1 = new QLabel(QStringLiteral("Reminder:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = windowFont();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    place(Label1, caption);
+
+    txtRmd = new QPlainTextEdit(this);
+    txtRmd->setObjectName(QStringLiteral("txtRmd"));
+    txtRmd->setReadOnly(true);
+    txtRmd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette white = txtRmd->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    txtRmd->setPalette(white);
+    // A press on the note moves the window, so the note takes no selection by mouse.
+    txtRmd->viewport()->installEventFilter(this);
+    txtRmd->viewport()->setCursor(Qt::ArrowCursor);
+    place(txtRmd, noteBox);
+
+    imgRClose = new PictureButton(
+        this, {QStringLiteral("picRClose"), QStringLiteral("imgRClose"),
+               QStringLiteral(":/icons/close-button.svg"),
+               twips_.rect(closeImage.left + frame, closeImage.top + frame, closeImage.width,
+                           closeImage.height),
+               QPoint(twips_.toPixels(closePressedLeft + frame),
+                      twips_.toPixels(closePressedTop + frame)),
+               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
+    connect(imgRClose, &PictureButton::clicked, this, &rmdForm::imgRCloseClick);
+}
+
+// The note shown is the one the settings hold now, whatever the options window shows.
+void rmdForm::load()
+{
+    const QString settings = services_.folder.settings();
+    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings))) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, *colour);
+        setPalette(colours);
+    }
+    state_.gTextColor = ReadIni("Colors", "Text", settings);
+    state_.gReminder.Note = ReadIni("Reminder", "Note", settings);
+    if (const auto colour = colorFromText(state_.gTextColor)) {
+        QPalette colours = Label1->palette();
+        colours.setColor(QPalette::WindowText, *colour);
+        Label1->setPalette(colours);
+    }
+    txtRmd->setPlainText(state_.gReminder.Note);
+}
+
+void rmdForm::imgRCloseClick()
+{
+    host_.clearReminderEnable();
+    close();
+}
+
+bool rmdForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtRmd->viewport() && (event->type() == QEvent::MouseButtonPress ||
+                                          event->type() == QEvent::MouseButtonDblClick)) {
+        DragForm(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void rmdForm::mousePressEvent(QMouseEvent* event)
+{
+    DragForm(this);
+    event->accept();
+}
+
+void rmdForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+}
+
+} // namespace quillory

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/FormHost.h"
+#include "app/Services.h"
+#include "platform/Twips.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace quillory {
+
+class PictureButton;
+
+// The pop-up of a fired reminder: its note, read from the settings when the window loads,
+// above every other window. Closing it turns the reminder off on the options window and
+// unloads the pop-up: the window deletes itself.
+class rmdForm final : public QWidget
+{
+public:
+    // Loads the window filled from the settings; it is not shown yet.
+    rmdForm(AppState& state, const Services& services, FormHost& host);
+
+    void imgRCloseClick();
+
+    QLabel* Label1;
+    QPlainTextEdit* txtRmd;
+    PictureButton* imgRClose;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+
+    AppState& state_;
+    Services services_;
+    FormHost& host_;
+    Twips twips_;
+};
+
+} // namespace quillory

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A reminder set through the options window for the coming minute: F2 opens the window, the
+# Enable box, the time, the sound box and the note are filled in by hand, the save is confirmed,
+# and at that minute the pop-up comes up on top, showing the note, without taking the focus.
+# Its close button turns the reminder off.
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh" "$@"
+
+e2e_setup
+start_program
+
+SETTINGS=$E2E_FOLDER/system/psetting.ini
+setting() {
+    # The value of KEY in section [Reminder].
+    awk -F= -v key="$1" '/^\[/ { inside = ($0 == "[Reminder]") } inside && $1 == key {
+        sub(/^[^=]*=/, ""); print; exit }' "$SETTINGS" 2>/dev/null
+}
+setting_is() {
+    local seen
+    seen=$(setting "$1")
+    E2E_SEEN="$1=$seen"
+    [ "$seen" = "$2" ]
+}
+
+# Places inside the options window and the pop-up, in pixels at 96 dots per inch.
+click_in() {
+    local x y w h
+    read -r x y w h < <(geometry_of "$1") || fail "expected window $1 to exist"
+    xdotool mousemove "$((x + $2))" "$((y + $3))" click 1
+}
+
+click_name_box
+press F2
+wait_for 10 "the options window" find_box "Quillory Options"
+OPTIONS=$E2E_BOX
+snapshot options-reminder-page "$OPTIONS"
+expect_painted "$OPTIONS" "the options window"
+
+click_in "$OPTIONS" 66 56 # Enabled
+wait_for 5 "ticking Enabled to arm the reminder at once" setting_is rmdFlag 0
+
+# The coming minute, on the 12-hour clock. A minute that turns while the time is typed only
+# brings the reminder forward to the minute it was typed in, which still fires.
+read -r hour minute _ < <(date -d '+1 minute' '+%I %M %p')
+half_day=$(date -d '+1 minute' '+%p' | tr 'A-Z' 'a-z')
+click_in "$OPTIONS" 17 110
+type_text "$hour"
+click_in "$OPTIONS" 61 110
+type_text "$minute"
+click_in "$OPTIONS" 104 110
+type_text "$half_day"
+click_in "$OPTIONS" 128 140 # Audible Notification
+click_in "$OPTIONS" 210 103
+type_text "Water the plants"
+snapshot options-filled "$OPTIONS"
+
+click_in "$OPTIONS" 264 155 # the save picture
+answer_box "Save" Return
+expected_time="$hour:$minute ${half_day^^}"
+wait_for 5 "the saved time" setting_is Time "$expected_time"
+wait_for 5 "the reminder enabled" setting_is Enabled 1
+wait_for 5 "the saved note" setting_is Note "Water the plants"
+
+click_in "$OPTIONS" 278 181 # the close picture: saved, so no question
+wait_for 5 "the options window to close" window_gone "$OPTIONS" "$E2E_PID"
+expect_no_box "Save"
+
+wait_for 75 "the reminder pop-up at $expected_time" find_box "Quillory Reminder"
+POPUP=$E2E_BOX
+snapshot popup "$POPUP"
+expect_painted "$POPUP" "the reminder pop-up"
+focused_window_is "$POPUP" && fail "expected the pop-up not to take the keyboard focus"
+wait_for 5 "the fired reminder marked" setting_is rmdFlag 1
+wait_for 5 "the pop-up to turn the reminder off" setting_is Enabled 0
+xprop -id "$POPUP" _NET_WM_STATE 2>/dev/null | grep -q ABOVE ||
+    xprop -id "$POPUP" WM_HINTS >/dev/null 2>&1 ||
+    fail "expected the pop-up's window to exist"
+
+click_in "$POPUP" 201 123 # its close picture
+wait_for 5 "the pop-up to close" window_gone "$POPUP" "$E2E_PID"
+setting_is Enabled 0 || fail "expected the reminder to stay off; $E2E_SEEN"
+
+stop_program
+echo "E2E reminder pop-up: ok"

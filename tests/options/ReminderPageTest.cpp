@@ -1,0 +1,314 @@
+#include "options/OptionsFixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+class ReminderPageTest : public OptionsFixture
+{
+protected:
+    // The page with Enable ticked and the time boxes holding these texts.
+    OptionsFrm& pageWithTime(const QString& hour, const QString& minute, const QString& halfDay)
+    {
+        OptionsFrm& window = shownOptions();
+        window.chkEnable->setChecked(true);
+        window.cmbHR->setEditText(hour);
+        window.cmbMIN->setEditText(minute);
+        window.cmbAMPM->setEditText(halfDay);
+        return window;
+    }
+    static QList<QWidget*> reminderControls(OptionsFrm& w)
+    {
+        return {w.rmdDate, w.cmbHR, w.cmbMIN, w.cmbAMPM, w.chkAudNotify, w.txtReminder};
+    }
+    QString settingsText() const
+    {
+        QFile file(program.settings());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    bool unloaded()
+    {
+        runDeferredDeletes();
+        return windows->loadedOptions() == nullptr;
+    }
+};
+
+TEST_F(ReminderPageTest, LoadingFillsThePageAndArmsAnEnabledReminderAgain)
+{
+    set("Reminder", "Date", "12/24/2026");
+    set("Reminder", "Time", "07:05 PM");
+    set("Reminder", "Enabled", "1");
+    set("Reminder", "AudNotify", "1");
+    set("Reminder", "Note", "Line one\nLine two");
+    set("Reminder", "rmdFlag", "1");
+    start();
+    OptionsFrm& window = options();
+    EXPECT_EQ(window.cmbHR->currentText(), "07");
+    EXPECT_EQ(window.cmbMIN->currentText(), "05");
+    EXPECT_EQ(window.cmbAMPM->currentText(), "PM");
+    EXPECT_TRUE(window.chkEnable->isChecked());
+    EXPECT_EQ(window.rmdDate->date(), QDate(2026, 12, 24));
+    EXPECT_TRUE(window.chkAudNotify->isChecked());
+    EXPECT_EQ(window.txtReminder->toPlainText(), "Line one\nLine two");
+    for (QWidget* control : reminderControls(window))
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
+    EXPECT_FALSE(state.gReminderChanged);
+
+    ASSERT_EQ(window.cmbHR->count(), 12);
+    EXPECT_EQ(window.cmbHR->itemText(0), "01");
+    EXPECT_EQ(window.cmbHR->itemText(11), "12");
+    ASSERT_EQ(window.cmbMIN->count(), 60);
+    EXPECT_EQ(window.cmbMIN->itemText(0), "00");
+    EXPECT_EQ(window.cmbMIN->itemText(59), "59");
+    EXPECT_EQ(window.cmbAMPM->count(), 2);
+}
+
+TEST_F(ReminderPageTest, LoadingAReminderThatIsOffEmptiesAndDisablesItsControls)
+{
+    set("Reminder", "Date", "12/24/2026");
+    set("Reminder", "Time", "07:05 PM");
+    set("Reminder", "Enabled", "0");
+    set("Reminder", "AudNotify", "1");
+    set("Reminder", "Note", "Old note");
+    start();
+    OptionsFrm& window = options();
+    EXPECT_FALSE(window.chkEnable->isChecked());
+    EXPECT_EQ(window.rmdDate->date(), clock.now().date());
+    for (const QComboBox* box : {window.cmbHR, window.cmbMIN, window.cmbAMPM})
+        EXPECT_EQ(box->currentText(), "");
+    EXPECT_FALSE(window.chkAudNotify->isChecked());
+    EXPECT_EQ(window.txtReminder->toPlainText(), "");
+    for (QWidget* control : reminderControls(window))
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "");
+    EXPECT_FALSE(state.gReminderChanged);
+}
+
+TEST_F(ReminderPageTest, TickingEnableArmsTheReminderAtOnceAndClearingWritesNothing)
+{
+    set("Reminder", "rmdFlag", "1");
+    start();
+    OptionsFrm& window = shownOptions();
+    window.chkEnable->setChecked(true);
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
+    EXPECT_TRUE(state.gReminderChanged);
+    EXPECT_TRUE(window.cmbHR->isEnabled());
+
+    set("Reminder", "rmdFlag", "1");
+    window.txtReminder->setPlainText("soon gone");
+    window.chkEnable->setChecked(false);
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
+    EXPECT_EQ(window.txtReminder->toPlainText(), "");
+    EXPECT_FALSE(window.txtReminder->isEnabled());
+}
+
+TEST_F(ReminderPageTest, EveryEditOfThePageCountsAsAChange)
+{
+    set("Reminder", "Enabled", "1");
+    start();
+    OptionsFrm& window = options();
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"hour typed", [&] { window.cmbHR->setEditText("09"); }},
+        {"minute picked", [&] { window.cmbMIN->setCurrentIndex(30); }},
+        {"half day", [&] { window.cmbAMPM->setEditText("AM"); }},
+        {"date", [&] { window.rmdDate->setDate(QDate(2027, 1, 1)); }},
+        {"sound box", [&] { window.chkAudNotify->toggle(); }},
+        {"note", [&] { window.txtReminder->setPlainText("new"); }},
+        {"enable box", [&] { window.chkEnable->toggle(); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        state.gReminderChanged = false;
+        edit();
+        EXPECT_TRUE(state.gReminderChanged) << what;
+    }
+}
+
+TEST_F(ReminderPageTest, OnlyDigitsAndBackspaceGoIntoTheHourAndMinuteBoxes)
+{
+    start();
+    OptionsFrm& window = pageWithTime("", "", "");
+    for (QComboBox* box : {window.cmbHR, window.cmbMIN}) {
+        QTest::keyClicks(box->lineEdit(), "1a:-2 ");
+        EXPECT_EQ(box->currentText(), "12");
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(box->currentText(), "1");
+    }
+    QTest::keyClicks(window.cmbAMPM->lineEdit(), "pm");
+    EXPECT_EQ(window.cmbAMPM->currentText(), "pm");
+}
+
+TEST_F(ReminderPageTest, TheSaveChecksTheTimeInOrderAndSaysWhatIsWrong)
+{
+    enum Focus
+    {
+        None,
+        Hour,
+        Minute,
+        HalfDay
+    };
+    const struct
+    {
+        const char *hour, *minute, *halfDay, *message;
+        Focus focus;
+        bool invalid;
+    } cases[] = {
+        {"", "30", "PM", "You must enter a valid date and time to enable the reminder", None, true},
+        {"07", "30", "", "You must enter a valid date and time to enable the reminder", None, true},
+        {"13", "30", "PM", "You must enter a valid Hour", Hour, true},
+        {"1", "30", "PM", "You must enter a valid Hour", Hour, true},
+        {"00", "30", "PM", "You must enter a valid Hour", Hour, true},
+        {"07", "60", "PM", "You must enter a valid Minute", Minute, true},
+        {"07", "5", "PM", "You must enter a valid Minute", Minute, true},
+        {"07", "30", "XM", "You must enter a AM or PM", HalfDay, true},
+        {"ab", "30", "PM", "You must enter a valid time if you wish to enable the reminder", None,
+         false},
+        {"07", "3x", "PM", "You must enter a valid time if you wish to enable the reminder", None,
+         false},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hour) + ":" + c.minute + " " + c.halfDay);
+        OptionsFrm& window = pageWithTime(c.hour, c.minute, c.halfDay);
+        window.txtReminder->setFocus();
+        messages.shown.clear();
+        window.imgRemSaveClick();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].title, "Reminder");
+        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Information);
+        EXPECT_EQ(state.gReminderInvalid, c.invalid);
+        EXPECT_TRUE(state.gReminderChanged);
+        QWidget* focused[] = {window.txtReminder, window.cmbHR, window.cmbMIN, window.cmbAMPM};
+        QWidget* expected = focused[c.focus];
+        QWidget* seen = window.focusWidget();
+        EXPECT_TRUE(seen == expected || expected->isAncestorOf(seen))
+            << (seen ? seen->objectName().toStdString() : "nothing");
+        EXPECT_EQ(setting("Reminder", "Time"), "");
+    }
+}
+
+TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
+{
+    set("Reminder", "VisNotify", "0"); // no control on the page; a save keeps it
+    start();
+    OptionsFrm& window = pageWithTime("08", "15", "am");
+    window.rmdDate->setDate(QDate(2027, 1, 2));
+    window.chkAudNotify->setChecked(true);
+    window.txtReminder->setPlainText("Buy milk\nand bread");
+    set("Reminder", "rmdFlag", "1");
+    window.imgRemSaveClick();
+
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Reminder Settings Saved");
+    EXPECT_EQ(messages.shown[0].title, "Save");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok);
+    EXPECT_EQ(window.cmbAMPM->currentText(), "AM");
+    EXPECT_EQ(setting("Reminder", "Date"), "1/2/2027");
+    EXPECT_EQ(setting("Reminder", "Time"), "08:15 AM");
+    EXPECT_EQ(setting("Reminder", "Enabled"), "1");
+    EXPECT_EQ(setting("Reminder", "AudNotify"), "1");
+    EXPECT_EQ(setting("Reminder", "VisNotify"), "0");
+    EXPECT_EQ(setting("Reminder", "Note"), "Buy milk\nand bread");
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
+    EXPECT_EQ(state.gReminder.Time, "08:15 AM");
+    EXPECT_EQ(state.gReminder.Note, "Buy milk\nand bread");
+    EXPECT_FALSE(state.gReminderChanged);
+    EXPECT_FALSE(state.gReminderInvalid);
+}
+
+TEST_F(ReminderPageTest, SavingWithEnableClearWritesTheEmptyTimeAndLeavesTheFlag)
+{
+    set("Reminder", "rmdFlag", "1");
+    start();
+    OptionsFrm& window = shownOptions();
+    window.imgRemSaveClick();
+    EXPECT_EQ(setting("Reminder", "Enabled"), "0");
+    // The blank after the colon is written; reading drops blanks around a value.
+    EXPECT_TRUE(settingsText().contains("Time=: \n")) << settingsText().toStdString();
+    EXPECT_EQ(setting("Reminder", "AudNotify"), "0");
+    EXPECT_EQ(setting("Reminder", "Date"), "12/15/2026");
+    EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Reminder Settings Saved");
+}
+
+TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)
+{
+    const QString question = "You have change your reminder settings, would you like to save them?";
+    const struct
+    {
+        const char* what;
+        const char* hour; // nullptr: the page is left unchanged
+        int answer;
+        bool asked, saved, closed;
+    } cases[] = {
+        {"no change", nullptr, 0, false, false, true},
+        {"change, No", "07", MessageBoxes::AnswerNo, true, false, true},
+        {"change, Yes", "07", MessageBoxes::AnswerYes, true, true, true},
+        {"change, Yes, refused", "13", MessageBoxes::AnswerYes, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set("Reminder", "Time", "");
+        restart();
+        OptionsFrm& window = c.hour ? pageWithTime(c.hour, "30", "PM") : shownOptions();
+        messages.shown.clear();
+        if (c.answer)
+            messages.answers.enqueue(c.answer);
+        window.CloseImgClick();
+        if (c.asked) {
+            ASSERT_FALSE(messages.shown.isEmpty());
+        }
+        EXPECT_EQ(!messages.shown.isEmpty() && messages.shown[0].text == question, c.asked);
+        if (c.asked) {
+            EXPECT_EQ(messages.shown[0].title, "Save");
+            EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+        }
+        EXPECT_EQ(setting("Reminder", "Time") == "07:30 PM", c.saved);
+        EXPECT_EQ(unloaded(), c.closed);
+        if (!c.closed) {
+            // Refused: the window stays; a second close does not ask again and closes.
+            messages.shown.clear();
+            windows->loadedOptions()->CloseImgClick();
+            EXPECT_TRUE(messages.shown.isEmpty());
+            EXPECT_TRUE(unloaded());
+        }
+    }
+}
+
+TEST_F(ReminderPageTest, ARefusedSaveDoesNotKeepALaterCloseFromClosing)
+{
+    start();
+    OptionsFrm& window = pageWithTime("13", "30", "PM");
+    window.imgRemSaveClick();
+    ASSERT_TRUE(state.gReminderInvalid);
+    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    window.CloseImgClick();
+    EXPECT_TRUE(unloaded());
+    EXPECT_EQ(setting("Reminder", "Time"), "");
+}
+
+TEST_F(ReminderPageTest, ShowingTheWindowForgetsThePagesFlagsOnce)
+{
+    start();
+    OptionsFrm& window = options();
+    state.gReminderChanged = state.gReminderInvalid = true;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_FALSE(state.gReminderChanged);
+    EXPECT_FALSE(state.gReminderInvalid);
+
+    // The focus coming back from one of its own boxes or dialogs keeps them.
+    state.gReminderChanged = true;
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(state.gReminderChanged);
+}
+
+} // namespace
