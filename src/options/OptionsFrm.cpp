@@ -89,6 +89,9 @@ void OptionsFrm::buildReminderPage(QWidget* page)
         // The box takes what is typed as it stands: no completion, nothing added to the list.
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // A narrow arrow leaves room for two digits or "AM" in these small boxes.
+        box->setStyleSheet(QStringLiteral("QComboBox { padding-left: 1px; }"
+                                          "QComboBox::drop-down { width: 12px; }"));
         place(box, name, p);
         return box;
     };
