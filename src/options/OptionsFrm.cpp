@@ -2,8 +2,6 @@
 
 #include "options/OptionsLayout.h"
 #include "platform/DateTexts.h"
-#include "platform/DragForm.h"
-#include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"
 #include "widgets/Tooltip.h"
@@ -13,11 +11,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <qdrawutil.h>
 
 namespace quillory {
 
@@ -31,19 +26,13 @@ const QColor designedBackground(224, 224, 224);
 
 OptionsFrm::OptionsFrm(AppState& state, const Services& services, MainForm& card,
                        ColorDialog& colorDialog)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
-      card_(card), colorDialog_(colorDialog), twips_(services.screen.twipsPerPixel())
+    : FramedWindow(QStringLiteral("OptionsFrm"), QStringLiteral("Quillory Options"),
+                   windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
+                   services.screen.geometry()),
+      state_(state), services_(services), card_(card), colorDialog_(colorDialog),
+      twips_(services.screen.twipsPerPixel())
 {
-    setObjectName(QStringLiteral("OptionsFrm"));
-    setWindowTitle(QStringLiteral("Quillory Options"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setFont(windowFont());
-    applyBackground(designedBackground);
-    setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
-                 twips_.toPixels(clientHeight + 2 * frame));
-    move(services_.screen.geometry().center() - rect().center());
+    setBackground(designedBackground);
     buildControls();
     connectHandlers();
     load();
@@ -62,14 +51,10 @@ void OptionsFrm::buildControls()
     buildAboutPage(tabOptions->addPage(QStringLiteral("About")));
     tabOptions->setCurrentIndex(0);
 
-    CloseImg = new PictureButton(
-        this, {QStringLiteral("picCloseImg"), QStringLiteral("CloseImg"),
-               QStringLiteral(":/icons/close-button.svg"),
-               twips_.rect(closeImage.left + frame, closeImage.top + frame, closeImage.width,
-                           closeImage.height),
-               QPoint(twips_.toPixels(closePressedLeft + frame),
-                      twips_.toPixels(closePressedTop + frame)),
-               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
+    CloseImg =
+        addCloseButton(QStringLiteral("picCloseImg"), QStringLiteral("CloseImg"), twips_,
+                       QRect(closeImage.left, closeImage.top, closeImage.width, closeImage.height),
+                       QPoint(closePressedLeft, closePressedTop));
 }
 
 void OptionsFrm::buildReminderPage(QWidget* page)
@@ -197,27 +182,6 @@ bool OptionsFrm::event(QEvent* event)
         state_.gReminderInvalid = false;
     }
     return QWidget::event(event);
-}
-
-void OptionsFrm::mousePressEvent(QMouseEvent* event)
-{
-    // The body and the tab control move the window, as a title bar would.
-    DragForm(this);
-    event->accept();
-}
-
-void OptionsFrm::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), false);
-}
-
-void OptionsFrm::applyBackground(const QColor& color)
-{
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
 }
 
 } // namespace quillory

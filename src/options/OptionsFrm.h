@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/Services.h"
 #include "platform/Twips.h"
+#include "widgets/FramedWindow.h"
 
-#include <QWidget>
 #include <memory>
 
 class QCheckBox;
@@ -25,7 +25,7 @@ class Tooltip;
 // The options window: the dated reminder, the program's colours and how it sits in the
 // system, and what the program is. Every choice is written to the settings at once; only the
 // reminder page waits for its save button. Closing it unloads it: the window deletes itself.
-class OptionsFrm final : public QWidget
+class OptionsFrm final : public FramedWindow
 {
 public:
     // Loads the window (it is not shown yet); the load applies what the settings hold, so a
@@ -80,8 +80,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -98,7 +96,6 @@ private:
     void reminderChanged();
     // Says why a save was refused, marks it refused and puts the focus where the fault is.
     void refuseSave(const QString& message, QWidget* focus);
-    void applyBackground(const QColor& color);
     QString readSetting(const QString& section, const QString& key) const;
     void writeSetting(const QString& section, const QString& key, const QString& value) const;
 

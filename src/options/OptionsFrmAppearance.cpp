@@ -32,7 +32,7 @@ void OptionsFrm::cmdSetBakColorClick()
     QPalette tabColours = tabOptions->palette();
     tabColours.setColor(QPalette::Window, *colour);
     tabOptions->setPalette(tabColours);
-    applyBackground(*colour);
+    setBackground(*colour);
     card_.applyBackground(*colour);
     card_.colourCommandPictures();
 }

@@ -66,7 +66,7 @@ void OptionsFrm::load()
     saveTip_->create();
 
     if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
-        applyBackground(*colour);
+        setBackground(*colour);
     state_.gTextColor = readSetting("Colors", "Text");
     chkStMin->setChecked(ticks(readSetting("SysInfo", "StartMin")));
     chkWinSt->setChecked(ticks(readSetting("SysInfo", "SetWin")));

@@ -3,8 +3,6 @@
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
-#include "platform/DragForm.h"
-#include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -13,11 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTableView>
-#include <qdrawutil.h>
 
 namespace quillory {
 
@@ -32,22 +27,14 @@ const QColor sortBackground(192, 255, 255);
 
 DBBrowse::DBBrowse(AppState& state, const Services& services, PrintDialog& printDialog,
                    SurfaceMaker makeSurface)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
-      printDialog_(printDialog),
+    : FramedWindow(QStringLiteral("DBBrowse"), QStringLiteral("Quillory"),
+                   windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
+                   services.screen.geometry()),
+      state_(state), services_(services), printDialog_(printDialog),
       makeSurface_(makeSurface ? std::move(makeSurface) : SurfaceMaker(&PainterSurface::start)),
       twips_(services.screen.twipsPerPixel())
 {
-    setObjectName(QStringLiteral("DBBrowse"));
-    setWindowTitle(QStringLiteral("Quillory"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    applyBackground(designedBackground);
-    setFont(windowFont());
-    setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
-                 twips_.toPixels(clientHeight + 2 * frame));
-    const QRect screen = services_.screen.geometry();
-    move(screen.center() - rect().center());
+    setBackground(designedBackground);
     buildControls();
     buildPictures();
     load();
@@ -109,14 +96,10 @@ void DBBrowse::buildPictures()
          QSize(twips_.toPixels(printBox.width), twips_.toPixels(printBox.height)), false});
     connect(PicPrint, &PictureButton::clicked, this, &DBBrowse::ImgPrinterClick);
 
-    picClose = new PictureButton(
-        this, {QStringLiteral("picClose"), QStringLiteral("imgClose"),
-               QStringLiteral(":/icons/close-button.svg"),
-               twips_.rect(closeImage.left + frame, closeImage.top + frame, closeImage.width,
-                           closeImage.height),
-               QPoint(twips_.toPixels(closePressedLeft + frame),
-                      twips_.toPixels(closePressedTop + frame)),
-               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
+    picClose =
+        addCloseButton(QStringLiteral("picClose"), QStringLiteral("imgClose"), twips_,
+                       QRect(closeImage.left, closeImage.top, closeImage.width, closeImage.height),
+                       QPoint(closePressedLeft, closePressedTop));
     connect(picClose, &PictureButton::clicked, this, &DBBrowse::imgCloseClick);
 }
 
@@ -142,27 +125,6 @@ void DBBrowse::open(bool modal)
 void DBBrowse::imgCloseClick()
 {
     close();
-}
-
-void DBBrowse::mousePressEvent(QMouseEvent* event)
-{
-    // Any button on the body or the caption moves the window, as a title bar would.
-    DragForm(this);
-    event->accept();
-}
-
-void DBBrowse::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), false);
-}
-
-void DBBrowse::applyBackground(const QColor& color)
-{
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
 }
 
 void DBBrowse::applyTextColor(const QColor& color)

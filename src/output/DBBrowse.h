@@ -5,8 +5,8 @@
 #include "output/BrowseRows.h"
 #include "output/ContactListPrinter.h"
 #include "platform/Twips.h"
+#include "widgets/FramedWindow.h"
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -25,7 +25,7 @@ class Tooltip;
 // in a grid sorted by name either way, with the print command and a close button. It reads
 // the book through a connection of its own for each fill and keeps nothing between openings.
 // Closing it unloads it: the window deletes itself.
-class DBBrowse final : public QWidget
+class DBBrowse final : public FramedWindow
 {
 public:
     // Loads the window (it is not shown yet) and fills the grid. makeSurface draws each
@@ -56,16 +56,11 @@ public:
     PictureButton* PicPrint;
     PictureButton* picClose;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void buildControls();
     void buildPictures();
     void load();
     void buildBrowseSql(bool ascending);
-    void applyBackground(const QColor& color);
     void applyTextColor(const QColor& color);
     void shapeGrid();
 

@@ -34,7 +34,7 @@ void DBBrowse::load()
     buildBrowseSql(true);
     const QString settings = services_.folder.settings();
     if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
-        applyBackground(*colour);
+        setBackground(*colour);
     state_.gTextColor = ReadIni("Colors", "Text", settings);
     PicPrint->setPalette(palette());
     if (const auto colour = colorFromText(state_.gTextColor))

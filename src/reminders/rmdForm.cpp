@@ -7,10 +7,7 @@
 #include "widgets/PictureButton.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <qdrawutil.h>
 
 namespace quillory {
 
@@ -19,7 +16,7 @@ namespace {
 // The window in twips, within its client area.
 constexpr int clientWidth = 3345;
 constexpr int clientHeight = 1965;
-constexpr int frame = 30;
+constexpr int frame = FramedWindow::frameTwips;
 
 struct Place
 {
@@ -36,21 +33,12 @@ const QColor designedBackground(224, 224, 224);
 } // namespace
 
 rmdForm::rmdForm(AppState& state, const Services& services, FormHost& host)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), services_(services),
-      host_(host), twips_(services.screen.twipsPerPixel())
+    : FramedWindow(QStringLiteral("rmdForm"), QStringLiteral("Quillory Reminder"),
+                   windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
+                   services.screen.geometry()),
+      state_(state), services_(services), host_(host), twips_(services.screen.twipsPerPixel())
 {
-    setObjectName(QStringLiteral("rmdForm"));
-    setWindowTitle(QStringLiteral("Quillory Reminder"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    setFont(windowFont());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, designedBackground);
-    setPalette(colours);
-    setFixedSize(twips_.toPixels(clientWidth + 2 * frame),
-                 twips_.toPixels(clientHeight + 2 * frame));
-    move(services_.screen.geometry().center() - rect().center());
+    setBackground(designedBackground);
     buildControls();
     load();
 }
@@ -81,14 +69,10 @@ void rmdForm::buildControls()
     txtRmd->viewport()->setCursor(Qt::ArrowCursor);
     place(txtRmd, noteBox);
 
-    imgRClose = new PictureButton(
-        this, {QStringLiteral("picRClose"), QStringLiteral("imgRClose"),
-               QStringLiteral(":/icons/close-button.svg"),
-               twips_.rect(closeImage.left + frame, closeImage.top + frame, closeImage.width,
-                           closeImage.height),
-               QPoint(twips_.toPixels(closePressedLeft + frame),
-                      twips_.toPixels(closePressedTop + frame)),
-               QSize(twips_.toPixels(closeImage.width), twips_.toPixels(closeImage.height)), true});
+    imgRClose =
+        addCloseButton(QStringLiteral("picRClose"), QStringLiteral("imgRClose"), twips_,
+                       QRect(closeImage.left, closeImage.top, closeImage.width, closeImage.height),
+                       QPoint(closePressedLeft, closePressedTop));
     connect(imgRClose, &PictureButton::clicked, this, &rmdForm::imgRCloseClick);
 }
 
@@ -96,11 +80,8 @@ void rmdForm::buildControls()
 void rmdForm::load()
 {
     const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings))) {
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, *colour);
-        setPalette(colours);
-    }
+    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
+        setBackground(*colour);
     state_.gTextColor = ReadIni("Colors", "Text", settings);
     state_.gReminder.Note = ReadIni("Reminder", "Note", settings);
     if (const auto colour = colorFromText(state_.gTextColor)) {
@@ -125,19 +106,6 @@ bool rmdForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void rmdForm::mousePressEvent(QMouseEvent* event)
-{
-    DragForm(this);
-    event->accept();
-}
-
-void rmdForm::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 } // namespace quillory

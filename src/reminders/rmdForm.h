@@ -4,8 +4,7 @@
 #include "app/FormHost.h"
 #include "app/Services.h"
 #include "platform/Twips.h"
-
-#include <QWidget>
+#include "widgets/FramedWindow.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,7 +16,7 @@ class PictureButton;
 // The pop-up of a fired reminder: its note, read from the settings when the window loads,
 // above every other window. Closing it turns the reminder off on the options window and
 // unloads the pop-up: the window deletes itself.
-class rmdForm final : public QWidget
+class rmdForm final : public FramedWindow
 {
 public:
     // Loads the window filled from the settings; it is not shown yet.
@@ -31,8 +30,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();

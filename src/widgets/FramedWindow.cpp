@@ -1,0 +1,67 @@
+#include "widgets/FramedWindow.h"
+
+#include "platform/DragForm.h"
+#include "platform/WindowFont.h"
+#include "widgets/PictureButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace quillory {
+
+FramedWindow::FramedWindow(const QString& name, const QString& title, QSize size,
+                           const QRect& screen)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    setFont(windowFont());
+    setFixedSize(size);
+    move(screen.center() - rect().center());
+}
+
+QSize FramedWindow::windowSize(const Twips& twips, int clientWidth, int clientHeight)
+{
+    return {twips.toPixels(clientWidth + 2 * frameTwips),
+            twips.toPixels(clientHeight + 2 * frameTwips)};
+}
+
+PictureButton* FramedWindow::addCloseButton(const QString& boxName, const QString& imageName,
+                                            const Twips& twips, QRect rest, QPoint pressed)
+{
+    const QPoint inFrame(frameTwips, frameTwips);
+    rest.translate(inFrame);
+    pressed += inFrame;
+    return new PictureButton(
+        this, {boxName, imageName, QStringLiteral(":/icons/close-button.svg"),
+               twips.rect(rest.x(), rest.y(), rest.width(), rest.height()),
+               QPoint(twips.toPixels(pressed.x()), twips.toPixels(pressed.y())),
+               QSize(twips.toPixels(rest.width()), twips.toPixels(rest.height())), true});
+}
+
+void FramedWindow::setBackground(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+}
+
+void FramedWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Any button on the body or a caption moves the window, as a title bar would.
+    DragForm(this);
+    event->accept();
+}
+
+void FramedWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+}
+
+} // namespace quillory
