@@ -97,7 +97,7 @@ private:
     // Says why a save was refused, marks it refused and puts the focus where the fault is.
     void refuseSave(const QString& message, QWidget* focus);
     QString readSetting(const QString& section, const QString& key) const;
-    void writeSetting(const QString& section, const QString& key, const QString& value) const;
+    bool writeSetting(const QString& section, const QString& key, const QString& value) const;
 
     AppState& state_;
     Services services_;

@@ -47,10 +47,10 @@ QString OptionsFrm::readSetting(const QString& section, const QString& key) cons
     return ReadIni(section, key, services_.folder.settings());
 }
 
-void OptionsFrm::writeSetting(const QString& section, const QString& key,
+bool OptionsFrm::writeSetting(const QString& section, const QString& key,
                               const QString& value) const
 {
-    WriteIni(section, key, value, services_.folder.settings());
+    return WriteIni(section, key, value, services_.folder.settings());
 }
 
 // Setting a box that the settings tick runs its handling, as a click would: the load writes

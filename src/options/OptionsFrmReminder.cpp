@@ -136,14 +136,22 @@ void OptionsFrm::RemindMeSavSettings()
     reminder.Enabled = chkEnable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     reminder.AudNotify = chkAudNotify->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     reminder.Note = txtReminder->toPlainText();
-    writeSetting("Reminder", "Date", reminder.Date);
-    writeSetting("Reminder", "Time", reminder.Time);
-    writeSetting("Reminder", "Enabled", reminder.Enabled);
-    writeSetting("Reminder", "AudNotify", reminder.AudNotify);
-    writeSetting("Reminder", "VisNotify", reminder.VisNotify);
-    writeSetting("Reminder", "Note", reminder.Note);
+    bool saved = writeSetting("Reminder", "Date", reminder.Date);
+    saved = writeSetting("Reminder", "Time", reminder.Time) && saved;
+    saved = writeSetting("Reminder", "Enabled", reminder.Enabled) && saved;
+    saved = writeSetting("Reminder", "AudNotify", reminder.AudNotify) && saved;
+    saved = writeSetting("Reminder", "VisNotify", reminder.VisNotify) && saved;
+    saved = writeSetting("Reminder", "Note", reminder.Note) && saved;
     if (numberFromText(reminder.Enabled) == 1)
-        writeSetting("Reminder", "rmdFlag", "0");
+        saved = writeSetting("Reminder", "rmdFlag", "0") && saved;
+    // A settings file that cannot be written is said, never reported as saved.
+    if (!saved) {
+        services_.messages.show(
+            QStringLiteral("The reminder settings could not be saved.\n\nFile: %1")
+                .arg(services_.folder.settings()),
+            MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Save"));
+        return;
+    }
     services_.messages.show(QStringLiteral("Reminder Settings Saved"), MessageBoxes::Ok,
                             QStringLiteral("Save"));
 }

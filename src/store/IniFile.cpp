@@ -78,14 +78,14 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
     return IniSnapshot(file).value(section, key);
 }
 
-void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
+bool WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     const QFileInfo info(file);
     QByteArray old;
     if (info.exists()) {
         QFile in(file);
         if (!mayReplace(info) || !in.open(QIODevice::ReadOnly))
-            return;
+            return false;
         old = in.readAll();
     }
 
@@ -115,14 +115,14 @@ void WriteIni(const QString& section, const QString& key, const QString& value, 
 
     const QByteArray bytes = joinLines(lines);
     if (info.exists() && bytes == old)
-        return;
+        return true;
     // QSaveFile writes beside the file and renames over it, so a crash leaves either the old
     // settings or the new ones, never half of each; a failed write leaves the old file alone.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return;
+        return false;
     out.write(bytes);
-    out.commit();
+    return out.commit();
 }
 
 } // namespace quillory

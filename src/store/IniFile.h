@@ -16,8 +16,8 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 // the end of the file after a blank line; added lines use the file's own line ending. The
 // value is written as UTF-8 on one line, its backslashes and line breaks escaped. The file is
 // replaced atomically; a write that cannot be made (missing folder, read-only file) changes
-// nothing and reports nothing.
-void WriteIni(const QString& section, const QString& key, const QString& value,
+// nothing. True when the file holds the value afterwards; most callers go on either way.
+bool WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file);
 
 } // namespace quillory

@@ -222,6 +222,21 @@ TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
     EXPECT_FALSE(state.gReminderInvalid);
 }
 
+TEST_F(ReminderPageTest, ASettingsFileThatCannotBeWrittenIsNeverReportedAsSaved)
+{
+    set("Reminder", "Time", "01:00 AM");
+    start();
+    OptionsFrm& window = pageWithTime("08", "15", "AM");
+    ASSERT_TRUE(QFile::setPermissions(program.settings(), QFileDevice::ReadOwner)); // 0400
+    window.imgRemSaveClick();
+    QFile::setPermissions(program.settings(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The reminder settings could not be saved."));
+    EXPECT_TRUE(messages.shown[0].text.contains(program.settings()));
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Exclamation);
+    EXPECT_EQ(setting("Reminder", "Time"), "01:00 AM");
+}
+
 TEST_F(ReminderPageTest, SavingWithEnableClearWritesTheEmptyTimeAndLeavesTheFlag)
 {
     set("Reminder", "rmdFlag", "1");

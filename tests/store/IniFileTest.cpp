@@ -185,7 +185,7 @@ TEST(IniFileWrite, ChangesOnlyWhatItNames)
 TEST(IniFileWrite, CreatesTheFileAndKeepsEarlierValues)
 {
     Folder folder;
-    WriteIni("Main", "first", "1", folder.path());
+    EXPECT_TRUE(WriteIni("Main", "first", "1", folder.path()));
     EXPECT_EQ(folder.get(), "[Main]\nfirst=1\n");
 
     WriteIni("Main", "second", "2", folder.path());
@@ -254,9 +254,9 @@ TEST(IniFileWrite, ReadOnlyFileIsLeftAlone)
                                                          QFileDevice::ReadGroup |
                                                          QFileDevice::ReadOther)); // 0444
 
-    WriteIni("Main", "key", "new", folder.path());
-    WriteIni("Main", "added", "1", folder.path());
-    WriteIni("Other", "key", "1", folder.path());
+    EXPECT_FALSE(WriteIni("Main", "key", "new", folder.path()));
+    EXPECT_FALSE(WriteIni("Main", "added", "1", folder.path()));
+    EXPECT_FALSE(WriteIni("Other", "key", "1", folder.path()));
 
     EXPECT_EQ(folder.get(), before);
     EXPECT_EQ(ReadIni("Main", "key", folder.path()), "old");
@@ -271,7 +271,7 @@ TEST(IniFileWrite, MissingFolderCreatesNothing)
     Folder folder;
     const QString file = folder.path(QStringLiteral("missing/settings.ini"));
 
-    WriteIni("Main", "key", "value", file);
+    EXPECT_FALSE(WriteIni("Main", "key", "value", file));
 
     EXPECT_EQ(ReadIni("Main", "key", file), QString());
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("missing"))));
