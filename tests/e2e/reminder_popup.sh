@@ -72,9 +72,6 @@ expect_painted "$POPUP" "the reminder pop-up"
 focused_window_is "$POPUP" && fail "expected the pop-up not to take the keyboard focus"
 wait_for 5 "the fired reminder marked" setting_is rmdFlag 1
 wait_for 5 "the pop-up to turn the reminder off" setting_is Enabled 0
-xprop -id "$POPUP" _NET_WM_STATE 2>/dev/null | grep -q ABOVE ||
-    xprop -id "$POPUP" WM_HINTS >/dev/null 2>&1 ||
-    fail "expected the pop-up's window to exist"
 
 click_in "$POPUP" 201 123 # its close picture
 wait_for 5 "the pop-up to close" window_gone "$POPUP" "$E2E_PID"
