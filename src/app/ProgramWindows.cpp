@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWindow>
 
 namespace quillory {
 
@@ -34,8 +35,12 @@ bool ProgramWindows::start()
 
 OptionsFrm& ProgramWindows::options()
 {
-    if (!options_)
+    if (!options_) {
+        // Known as loaded before its load step runs: a box the load shows lets ticks and the
+        // tray menu in, and they must find this window rather than load a second one.
         options_ = new OptionsFrm(state_, services_, *main_, dialogs_.color);
+        options_->load();
+    }
     return *options_;
 }
 
@@ -65,6 +70,10 @@ void ProgramWindows::showOptions()
         return;
     }
     window.setWindowModality(Qt::ApplicationModal);
+    // Kept above the card, even a card kept on top, by the window manager.
+    window.winId();
+    if (QWindow* handle = window.windowHandle())
+        handle->setTransientParent(main_->windowHandle());
     window.show();
     window.raise();
     window.activateWindow();

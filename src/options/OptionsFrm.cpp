@@ -35,7 +35,6 @@ OptionsFrm::OptionsFrm(AppState& state, const Services& services, MainForm& card
     setBackground(designedBackground);
     buildControls();
     connectHandlers();
-    load();
 }
 
 OptionsFrm::~OptionsFrm() = default;
@@ -108,8 +107,9 @@ void OptionsFrm::buildReminderPage(QWidget* page)
                QPoint(twips_.toPixels(savePressedLeft), twips_.toPixels(savePressedTop)),
                QSize(twips_.toPixels(saveBox.width), twips_.toPixels(saveBox.height)), false,
                QPoint(twips_.toPixels(saveReleasedLeft), twips_.toPixels(saveReleasedTop))});
-    cmbHR->lineEdit()->installEventFilter(this);
-    cmbMIN->lineEdit()->installEventFilter(this);
+    // Keys reach the box itself, which hands them to its line edit.
+    cmbHR->installEventFilter(this);
+    cmbMIN->installEventFilter(this);
 }
 
 void OptionsFrm::buildAppearancePage(QWidget* page)

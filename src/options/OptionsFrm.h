@@ -28,10 +28,13 @@ class Tooltip;
 class OptionsFrm final : public FramedWindow
 {
 public:
-    // Loads the window (it is not shown yet); the load applies what the settings hold, so a
-    // ticked "Keep on top?" puts the card on top again.
+    // Builds the window, hidden; load() then fills it.
     OptionsFrm(AppState& state, const Services& services, MainForm& card, ColorDialog& colorDialog);
     ~OptionsFrm() override;
+
+    // The load step: applies what the settings hold, so a ticked "Keep on top?" puts the card
+    // on top again and an enabled reminder is armed again.
+    void load();
 
     // The reminder page.
     void chkEnableClick();
@@ -87,7 +90,6 @@ private:
     void buildAppearancePage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void connectHandlers();
-    void load();
     void fillReminderPage(const QString& enabled, const QString& time, const QString& date,
                           const QString& audible, const QString& note);
     void fillTimeLists();

@@ -80,7 +80,7 @@ void OptionsFrm::clearReminderControls()
 
 bool OptionsFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool timeBox = watched == cmbHR->lineEdit() || watched == cmbMIN->lineEdit();
+    const bool timeBox = watched == cmbHR || watched == cmbMIN;
     if (timeBox && event->type() == QEvent::KeyPress && dropsKey(*static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
@@ -146,6 +146,8 @@ void OptionsFrm::RemindMeSavSettings()
         saved = writeSetting("Reminder", "rmdFlag", "0") && saved;
     // A settings file that cannot be written is said, never reported as saved.
     if (!saved) {
+        // Like a refused save: a close that asked for this one keeps the window open.
+        state_.gReminderInvalid = true;
         services_.messages.show(
             QStringLiteral("The reminder settings could not be saved.\n\nFile: %1")
                 .arg(services_.folder.settings()),

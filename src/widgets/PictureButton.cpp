@@ -49,6 +49,9 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // The second press of a double click shifts the box too, but runs the command once.
         secondOfDouble_ = event->type() == QEvent::MouseButtonDblClick;
+        // Where the image was when pressed: shifting the box must not move the target away
+        // from a pointer that stays where it was.
+        pressedImage_ = QRect(image_->mapToGlobal(QPoint(0, 0)), image_->size());
         move(pressed_);
         return true;
     }
@@ -56,7 +59,7 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         move(released_);
         if (mouse->button() == Qt::LeftButton && !secondOfDouble_ &&
-            image_->rect().contains(mouse->position().toPoint()))
+            pressedImage_.contains(mouse->globalPosition().toPoint()))
             Q_EMIT clicked();
         return true;
     }

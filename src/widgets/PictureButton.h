@@ -43,6 +43,7 @@ private:
     QPoint rest_;
     QPoint pressed_;
     QPoint released_;
+    QRect pressedImage_; // on the screen
     bool secondOfDouble_ = false;
 };
 

@@ -41,10 +41,12 @@ wait_for 5 "ticking Enabled to arm the reminder at once" setting_is rmdFlag 0
 
 # The coming minute, on the 12-hour clock. A minute that turns while the time is typed only
 # brings the reminder forward to the minute it was typed in, which still fires.
+# The last minute of the day is waited out: its coming minute is on the next day.
+while [ "$(date +%H%M)" = 2359 ]; do sleep 1; done
 read -r hour minute _ < <(date -d '+1 minute' '+%I %M %p')
 half_day=$(date -d '+1 minute' '+%p' | tr 'A-Z' 'a-z')
 click_in "$OPTIONS" 17 110
-type_text "$hour"
+type_text "${hour:0:1}x:${hour:1:1}" # only the digits go in
 click_in "$OPTIONS" 61 110
 type_text "$minute"
 click_in "$OPTIONS" 104 110

@@ -1,6 +1,7 @@
 #include "options/OptionsFixture.h"
 #include "options/OptionsLayout.h"
 #include "platform/AutostartEntry.h"
+#include "reminders/rmdForm.h"
 #include "support/DesktopEntryReader.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -53,6 +55,36 @@ TEST_F(OptionsWindowTest, LoadsHiddenWithItsThreePagesAndTheAboutText)
     EXPECT_EQ(setting("SysInfo", "OnTop"), "");
     EXPECT_FALSE(QFile::exists(autostartFile()));
     EXPECT_FALSE(state.gReminderChanged);
+}
+
+TEST_F(OptionsWindowTest, ThePicturesMoveBetweenTheirPlaces)
+{
+    start();
+    OptionsFrm& window = shownOptions();
+    windows->showReminderPopup();
+    const Twips& twips = card().twips();
+    auto at = [&](int left, int top) { return QPoint(twips.toPixels(left), twips.toPixels(top)); };
+    const int frame = OptionsLayout::frame;
+    const struct
+    {
+        PictureButton* button;
+        QPoint rest, pressed, letGo;
+    } pictures[] = {
+        // Inside the tab control's page: the page has the tab control's coordinates.
+        {window.PicSaveR, at(3750, 2190), at(3690, 2200), at(3705, 2190)},
+        {window.CloseImg, at(3945 + frame, 2535 + frame), at(3930 + frame, 2545 + frame),
+         at(3945 + frame, 2535 + frame)},
+        {windows->loadedPopup()->imgRClose, at(2730 + frame, 1695 + frame),
+         at(2715 + frame, 1705 + frame), at(2730 + frame, 1695 + frame)},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.button->objectName().toStdString());
+        EXPECT_EQ(p.button->pos(), p.rest);
+        QTest::mousePress(p.button->image(), Qt::RightButton);
+        EXPECT_EQ(p.button->pos(), p.pressed);
+        QTest::mouseRelease(p.button->image(), Qt::RightButton);
+        EXPECT_EQ(p.button->pos(), p.letGo);
+    }
 }
 
 TEST_F(OptionsWindowTest, ABackgroundColourRecoloursTheWindowsAtOnceAndSurvivesARestart)

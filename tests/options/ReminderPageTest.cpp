@@ -133,13 +133,14 @@ TEST_F(ReminderPageTest, OnlyDigitsAndBackspaceGoIntoTheHourAndMinuteBoxes)
 {
     start();
     OptionsFrm& window = pageWithTime("", "", "");
+    // Keys go where the keyboard sends them: to the box, which hands them to its line edit.
     for (QComboBox* box : {window.cmbHR, window.cmbMIN}) {
-        QTest::keyClicks(box->lineEdit(), "1a:-2 ");
+        QTest::keyClicks(box, "1a:-2 ");
         EXPECT_EQ(box->currentText(), "12");
-        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_EQ(box->currentText(), "1");
     }
-    QTest::keyClicks(window.cmbAMPM->lineEdit(), "pm");
+    QTest::keyClicks(window.cmbAMPM, "pm");
     EXPECT_EQ(window.cmbAMPM->currentText(), "pm");
 }
 
@@ -235,6 +236,7 @@ TEST_F(ReminderPageTest, ASettingsFileThatCannotBeWrittenIsNeverReportedAsSaved)
     EXPECT_TRUE(messages.shown[0].text.contains(program.settings()));
     EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Exclamation);
     EXPECT_EQ(setting("Reminder", "Time"), "01:00 AM");
+    EXPECT_TRUE(state.gReminderInvalid); // a close asking for this save stays open
 }
 
 TEST_F(ReminderPageTest, SavingWithEnableClearWritesTheEmptyTimeAndLeavesTheFlag)
@@ -267,6 +269,7 @@ TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)
         {"change, No", "07", MessageBoxes::AnswerNo, true, false, true},
         {"change, Yes", "07", MessageBoxes::AnswerYes, true, true, true},
         {"change, Yes, refused", "13", MessageBoxes::AnswerYes, true, false, false},
+        {"change, Yes, not a number", "ab", MessageBoxes::AnswerYes, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -84,9 +84,17 @@ private:
         }
         return plain;
     }
-    static QString fieldCodes(QString argument)
+    // "%%" is a percent sign; any other "%x" is a field code the launcher would replace, so
+    // an argument holding one would not reach the program as written.
+    static QString fieldCodes(const QString& argument)
     {
-        return argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+        QString plain;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument[i] == u'%' && (i + 1 == argument.size() || argument[++i] != u'%'))
+                return QStringLiteral("<field code in %1>").arg(argument);
+            plain += argument[i];
+        }
+        return plain;
     }
 
     QMap<QString, QString> values_;
