@@ -1,13 +1,11 @@
 #include "output/BrowseRows.h"
 
-#include "output/BirthdayTexts.h"
 #include "output/PreparedQuery.h"
 #include "store/Database.h"
 
 #include <algorithm>
 #include <numeric>
 #include <sqlite3.h>
-#include <string_view>
 
 namespace quillory {
 
@@ -19,13 +17,52 @@ bool isDateColumn(sqlite3_stmt* statement, int column)
     return declared && sqlite3_stricmp(declared, "DATE") == 0;
 }
 
-// A name as the book orders it, SQLite's NOCASE: ASCII letters folded, every other byte as
-// it is; compared byte by byte, a shorter name before a longer one that begins with it.
-void appendFolded(QByteArray& keys, QByteArrayView name)
+// Names go in the book's order, SQLite's NOCASE: ASCII letters folded, every other byte as it
+// is; compared byte by byte, a shorter name before a longer one that begins with it.
+quint8 folded(char c)
 {
-    for (const char c : name)
-        keys += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return quint8((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
 }
+
+int compareFolded(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (const int difference = folded(a[i]) - folded(b[i]))
+            return difference;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The first sixteen bytes of a folded name as two numbers that order as the bytes do, zeros
+// after a shorter name. Most names differ there, and most names are no longer.
+struct Prefix
+{
+    quint64 high = 0;
+    quint64 low = 0;
+
+    static constexpr qsizetype size = 16;
+    auto operator<=>(const Prefix&) const = default;
+};
+
+Prefix prefixOf(QByteArrayView name)
+{
+    Prefix prefix;
+    for (qsizetype i = 0; i < Prefix::size; ++i) {
+        quint64& half = i < Prefix::size / 2 ? prefix.high : prefix.low;
+        half = (half << 8) | (i < name.size() ? folded(name[i]) : 0);
+    }
+    return prefix;
+}
+
+// A row's place in the sort: its name's prefix, and what settles a tie on it.
+struct SortKey
+{
+    Prefix prefix;
+    qint64 id;
+    quint32 nameSize;
+    quint32 row;
+};
 
 } // namespace
 
@@ -41,20 +78,20 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
     rows.columns_ = sqlite3_column_count(statement);
     const int idColumn = int(unordered.columns.indexOf(QStringLiteral("id")));
     const int nameColumn = int(unordered.columns.indexOf(QStringLiteral("name")));
-    std::vector<bool> dates;
     for (int column = 0; column < rows.columns_; ++column)
-        dates.push_back(isDateColumn(statement, column));
-    BirthdayTexts birthdays;
+        rows.dates_.push_back(isDateColumn(statement, column));
+    const size_t blockCells = blockRows * size_t(rows.columns_);
     while (select.step()) {
+        if (rows.ids_.size() % blockRows == 0) {
+            // As much room as the block before came to have: after the first few, none grows.
+            const qsizetype room = rows.blocks_.empty() ? 0 : rows.blocks_.back().byteCapacity();
+            rows.blocks_.emplace_back(room, blockCells);
+        }
+        CellBlock& block = rows.blocks_.back();
         for (int column = 0; column < rows.columns_; ++column) {
             const auto* bytes =
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const int size = sqlite3_column_bytes(statement, column);
-            if (bytes && dates[size_t(column)])
-                rows.text_ += birthdays.utf8(bytes, size);
-            else if (bytes)
-                rows.text_.append(bytes, size);
-            rows.ends_.push_back(quint32(rows.text_.size()));
+            block.append(bytes, sqlite3_column_bytes(statement, column));
         }
         rows.ids_.push_back(idColumn < 0 ? 0 : sqlite3_column_int64(statement, idColumn));
     }
@@ -67,41 +104,48 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
 
 void BrowseRows::sort(int nameColumn, Qt::SortOrder order)
 {
-    // Every name folded once into one block, so each comparison is a plain byte compare.
-    QByteArray keys;
-    keys.reserve(qsizetype(text_.size() / std::max(columns_, 1)));
-    std::vector<quint32> keyEnds;
-    keyEnds.reserve(ids_.size());
-    for (size_t row = 0; row < ids_.size(); ++row) {
-        appendFolded(keys, bytes(row, nameColumn));
-        keyEnds.push_back(quint32(keys.size()));
+    std::vector<SortKey> keys(order_.size());
+    for (quint32 row = 0; row < keys.size(); ++row) {
+        const QByteArrayView name = bytes(row, nameColumn);
+        keys[row] = {prefixOf(name), ids_[row], quint32(name.size()), row};
     }
-    auto key = [&](quint32 row) {
-        const quint32 begin = row == 0 ? 0 : keyEnds[row - 1];
-        return std::string_view(keys.constData() + begin, keyEnds[row] - begin);
+    // By name, then by id for equal names. Two names no longer than their prefix that share
+    // it differ at most in their length.
+    auto before = [&](const SortKey& a, const SortKey& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (a.nameSize > Prefix::size || b.nameSize > Prefix::size) {
+            const QByteArrayView nameA = bytes(a.row, nameColumn);
+            if (const int r = compareFolded(nameA, bytes(b.row, nameColumn)))
+                return r < 0;
+        } else if (a.nameSize != b.nameSize) {
+            return a.nameSize < b.nameSize;
+        }
+        return a.id < b.id;
     };
-    // By name, then by id for equal names, either way round.
-    std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) {
-        if (order == Qt::DescendingOrder)
-            std::swap(a, b);
-        if (const int r = key(a).compare(key(b)))
-            return r < 0;
-        return ids_[a] < ids_[b];
-    });
+    if (order == Qt::DescendingOrder)
+        std::sort(keys.begin(), keys.end(),
+                  [&](const SortKey& a, const SortKey& b) { return before(b, a); });
+    else
+        std::sort(keys.begin(), keys.end(), before);
+    std::transform(keys.begin(), keys.end(), order_.begin(),
+                   [](const SortKey& key) { return key.row; });
 }
 
 QByteArrayView BrowseRows::bytes(size_t storedRow, int column) const
 {
-    const size_t cell = storedRow * size_t(columns_) + size_t(column);
-    const quint32 begin = cell == 0 ? 0 : ends_[cell - 1];
-    return QByteArrayView(text_.constData() + begin, qsizetype(ends_[cell] - begin));
+    const size_t cell = storedRow % blockRows * size_t(columns_) + size_t(column);
+    return blocks_[storedRow / blockRows].cell(cell);
 }
 
 QString BrowseRows::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_)
         return {};
-    return QString::fromUtf8(bytes(order_[size_t(row)], column));
+    const QByteArrayView stored = bytes(order_[size_t(row)], column);
+    if (dates_[size_t(column)] && !stored.isEmpty())
+        return birthdays_.text(stored.data(), int(stored.size()));
+    return QString::fromUtf8(stored);
 }
 
 } // namespace quillory

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "output/BirthdayTexts.h"
+#include "output/CellBlock.h"
 #include "store/Query.h"
 
-#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct BrowseQuery
 };
 
 // The rows of a browse query as the grid shows them, in display order. The cells are kept as
-// the book's UTF-8 bytes in one block and become text only when shown, so a large book is
-// read in one pass without an allocation per cell. A value the book does not hold is an empty
-// cell; a birthday is its short date text.
+// the book's UTF-8 bytes in a few large blocks and become text only when shown, so a large
+// book is read in one pass without an allocation per cell. A value the book does not hold is
+// an empty cell; a birthday is its short date text.
 class BrowseRows final
 {
 public:
@@ -33,16 +34,22 @@ public:
     QString cell(int row, int column) const;
 
 private:
+    // Rows to a block: a large book fills many blocks rather than one that is copied over and
+    // over as it grows.
+    static constexpr size_t blockRows = 4096;
+
     void sort(int nameColumn, Qt::SortOrder order);
     QByteArrayView bytes(size_t storedRow, int column) const;
 
     int columns_ = 0;
-    QByteArray text_;
-    // Where each cell ends in text_, row after row; a cell starts where the one before ends.
-    std::vector<quint32> ends_;
+    std::vector<CellBlock> blocks_;
     std::vector<qint64> ids_;
     // Display row to stored row.
     std::vector<quint32> order_;
+    // The birthday columns keep the stored date and show it as text only when asked: few
+    // cells are ever shown, and a large book has a birthday on most days of a lifetime.
+    std::vector<bool> dates_;
+    mutable BirthdayTexts birthdays_;
 };
 
 } // namespace quillory

@@ -168,6 +168,36 @@ TEST_F(BrowseTest, OrderIsTheBooksOwnNameOrderEitherWay)
     }
 }
 
+TEST_F(BrowseTest, LongAndRepeatedNamesKeepTheBooksOrderInALargeBook)
+{
+    // Names alike in their first sixteen bytes or more, or but for case or length, each many
+    // times over: thousands of rows, ties going by id.
+    const QStringList names{"Christopher Johnson",
+                            "christopher johnsen",
+                            "CHRISTOPHER JOHNSON",
+                            "Christopher Johnson Jr",
+                            "Sixteen letters!",
+                            "sixteen letters!",
+                            "Sixteen letters",
+                            "Sixteen letters!!",
+                            "Zoë Ångström-Ölander",
+                            "Zoe Angstrom",
+                            "",
+                            "a"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.append({names[i % names.size()], QString::number(i)});
+    insertContacts(rows);
+    openBrowser();
+    auto db = Database::open(program.database());
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        chooseOrder(ascending ? "Ascending" : "Descending");
+        auto rs = db->openRecordset(ContactQueries::browse("", ascending));
+        EXPECT_EQ(column(2), namesOf(*rs, 2));
+    }
+}
+
 TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
 {
     insertContacts({{"O'Brien"}, {"Oakley"}, {"O'Connor"}, {"Smith"}});

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <vector>
+
+namespace quillory {
+
+// The cells of a run of rows, one after another: their UTF-8 bytes in one block, and where
+// each cell ends in it; a cell starts where the one before ends.
+class CellBlock final
+{
+public:
+    // Room for this many bytes and cells; the block grows past them if it has to.
+    CellBlock(qsizetype bytes, size_t cells);
+
+    void append(const char* bytes, int size);
+    QByteArrayView cell(size_t index) const;
+    // The bytes the block has room for, used or not.
+    qsizetype byteCapacity() const { return text_.size(); }
+
+private:
+    // Sized ahead of the cells, its bytes past the last cell not yet used.
+    QByteArray text_;
+    std::vector<quint32> ends_;
+};
+
+} // namespace quillory

@@ -1,0 +1,26 @@
+#include "output/CellBlock.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using quillory::CellBlock;
+
+// Cells come back whole whatever room the block started with: none, too little, or plenty.
+TEST(CellBlock, KeepsEveryCellAsItGrows)
+{
+    const std::vector<std::string> cells{"", "Ada", "", std::string(5000, 'x'), "Zoë", "", "!"};
+    qsizetype total = 0;
+    for (const std::string& cell : cells)
+        total += qsizetype(cell.size());
+    for (const qsizetype room : {0, 4, 100000}) {
+        SCOPED_TRACE(room);
+        CellBlock block(room, 2);
+        for (const std::string& cell : cells)
+            block.append(cell.data(), int(cell.size()));
+        EXPECT_GE(block.byteCapacity(), std::max(room, total));
+        for (size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(block.cell(i), QByteArrayView(cells[i].data(), qsizetype(cells[i].size())));
+    }
+}
