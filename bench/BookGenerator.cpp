@@ -1,5 +1,6 @@
 #include "BookGenerator.h"
 
+#include "platform/DateTexts.h"
 #include "store/ContactFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Raise it whenever the generated contacts change: books kept from older runs are then left alone.
-constexpr int bookVersion = 1;
+constexpr int bookVersion = 2;
 constexpr std::mt19937::result_type seed = 20240917;
 
 const char* const firstNames[] = {
@@ -239,7 +240,7 @@ std::array<QString, 16> makeContact(std::mt19937& random)
         bday.toString(Qt::ISODate),
         QString::fromUtf8(pick(random, notes)),
         between(random, 1, 10) <= 3 ? QStringLiteral("1") : QStringLiteral("0"),
-        bday.toString(QStringLiteral("MM/dd")),
+        quillory::DateTexts::dayKey(bday),
     };
 }
 
@@ -282,8 +283,10 @@ void writeBook(const QString& path, int contacts)
 QString BookGenerator::path() const
 {
     const QDir folder(QDir::tempPath() + QStringLiteral("/quillory-bench"));
-    const QString file =
-        folder.filePath(QStringLiteral("book-%1-v%2.mdb").arg(contacts_).arg(bookVersion));
+    // Birthday day keys follow the locale's date separator, so each separator has its own book.
+    const int separator = quillory::DateTexts::dayKey(QDate(2000, 1, 2)).at(2).unicode();
+    const QString file = folder.filePath(
+        QStringLiteral("book-%1-v%2-%3.mdb").arg(contacts_).arg(bookVersion).arg(separator));
     if (QFileInfo::exists(file))
         return file;
     // Made under another name first, so an interrupted run never leaves a short book behind.

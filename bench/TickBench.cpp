@@ -34,6 +34,11 @@ void tick(benchmark::State& state, bool announced)
     WriteIni("SysInfo", "DateChk", announced ? "1" : "0", settings);
     // The card keeps its own connection open all day, as here.
     const auto cardConnection = Database::open(services.folder.database());
+    if (!announced) {
+        // Nobody born today asked to be reminded, so every tick queries and finds no one.
+        cardConnection->execute(QStringLiteral("UPDATE pdata SET rmdate = '0' WHERE shbday = ?1"),
+                                {DateTexts::dayKey(quiet.now().date())});
+    }
     for (auto _ : state)
         check.tick();
 }
