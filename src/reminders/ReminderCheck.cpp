@@ -3,7 +3,6 @@
 #include "platform/Absorb.h"
 #include "platform/DateTexts.h"
 #include "store/ContactQueries.h"
-#include "store/DbError.h"
 #include "store/IniFile.h"
 #include "store/TextNumber.h"
 
