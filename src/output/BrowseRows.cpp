@@ -83,8 +83,14 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
     const size_t blockCells = blockRows * size_t(rows.columns_);
     while (select.step()) {
         if (rows.ids_.size() % blockRows == 0) {
-            // As much room as the block before came to have: after the first few, none grows.
-            const qsizetype room = rows.blocks_.empty() ? 0 : rows.blocks_.back().byteCapacity();
+            // As much room as the block before came to have, so after the first few none
+            // grows; a block left far larger than its cells (one huge cell) gives its room
+            // back first, so that cell does not make every later block huge.
+            qsizetype room = 0;
+            if (!rows.blocks_.empty()) {
+                rows.blocks_.back().finish();
+                room = rows.blocks_.back().byteCapacity();
+            }
             rows.blocks_.emplace_back(room, blockCells);
         }
         CellBlock& block = rows.blocks_.back();
@@ -95,6 +101,8 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
         }
         rows.ids_.push_back(idColumn < 0 ? 0 : sqlite3_column_int64(statement, idColumn));
     }
+    if (!rows.blocks_.empty())
+        rows.blocks_.back().finish();
     rows.order_.resize(rows.ids_.size());
     std::iota(rows.order_.begin(), rows.order_.end(), 0u);
     if (nameColumn >= 0)

@@ -16,8 +16,12 @@ public:
 
     void append(const char* bytes, int size);
     QByteArrayView cell(size_t index) const;
-    // The bytes the block has room for, used or not.
+    // The bytes the block has room for, used or not, and those its cells take.
     qsizetype byteCapacity() const { return text_.size(); }
+    qsizetype bytesUsed() const { return ends_.empty() ? 0 : qsizetype(ends_.back()); }
+    // No more cells come: room far beyond what the cells take (one huge cell made the block
+    // grow, or it started too large) is given back.
+    void finish();
 
 private:
     // Sized ahead of the cells, its bytes past the last cell not yet used.

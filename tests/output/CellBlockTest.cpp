@@ -24,3 +24,19 @@ TEST(CellBlock, KeepsEveryCellAsItGrows)
             EXPECT_EQ(block.cell(i), QByteArrayView(cells[i].data(), qsizetype(cells[i].size())));
     }
 }
+
+// A block that ended up far larger than its cells gives the room back once it is full.
+TEST(CellBlock, FinishingGivesBackRoomFarBeyondItsCells)
+{
+    CellBlock big(1 << 20, 2);
+    big.append("Ada", 3);
+    big.append("Lovelace", 8);
+    big.finish();
+    EXPECT_EQ(big.byteCapacity(), 11);
+    EXPECT_EQ(big.cell(1), QByteArrayView("Lovelace"));
+
+    CellBlock snug(16, 1);
+    snug.append("Grace Hopper", 12);
+    snug.finish();
+    EXPECT_EQ(snug.byteCapacity(), 16); // within twice its cells: kept as it is
+}
