@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/FramedWindow.h"
+
 namespace quillory::OptionsLayout {
 
 // The options window in twips, within its client area.
 constexpr int clientWidth = 4410;
 constexpr int clientHeight = 2895;
-// The thin dialog frame around the client area.
-constexpr int frame = 30;
+constexpr int frame = FramedWindow::frameTwips;
 
 struct Place
 {

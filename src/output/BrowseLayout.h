@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/FramedWindow.h"
+
 #include <array>
 
 namespace quillory::BrowseLayout {
@@ -7,8 +9,7 @@ namespace quillory::BrowseLayout {
 // The browser window in twips, within its client area.
 constexpr int clientWidth = 11175;
 constexpr int clientHeight = 2880;
-// The thin dialog frame around the client area.
-constexpr int frame = 30;
+constexpr int frame = FramedWindow::frameTwips;
 
 struct Place
 {

@@ -13,6 +13,18 @@ namespace {
 
 class BrowseTest : public OutputFixture
 {
+protected:
+    // The grid's names in the book's own order (the name index), either way round.
+    void expectTheBooksOrderBothWays()
+    {
+        auto db = Database::open(program.database());
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(ascending);
+            chooseOrder(ascending ? "Ascending" : "Descending");
+            auto rs = db->openRecordset(ContactQueries::browse("", ascending));
+            EXPECT_EQ(column(2), namesOf(*rs, 2));
+        }
+    }
 };
 
 TEST_F(BrowseTest, EmptyBookShowsTheHeaderAlone)
@@ -159,13 +171,7 @@ TEST_F(BrowseTest, OrderIsTheBooksOwnNameOrderEitherWay)
                     {"al", "9"},
                     {"Ölaf", "10"}});
     openBrowser();
-    auto db = Database::open(program.database());
-    for (const bool ascending : {true, false}) {
-        SCOPED_TRACE(ascending);
-        chooseOrder(ascending ? "Ascending" : "Descending");
-        auto rs = db->openRecordset(ContactQueries::browse("", ascending));
-        EXPECT_EQ(column(2), namesOf(*rs, 2));
-    }
+    expectTheBooksOrderBothWays();
 }
 
 TEST_F(BrowseTest, LongAndRepeatedNamesKeepTheBooksOrderInALargeBook)
@@ -189,13 +195,7 @@ TEST_F(BrowseTest, LongAndRepeatedNamesKeepTheBooksOrderInALargeBook)
         rows.append({names[i % names.size()], QString::number(i)});
     insertContacts(rows);
     openBrowser();
-    auto db = Database::open(program.database());
-    for (const bool ascending : {true, false}) {
-        SCOPED_TRACE(ascending);
-        chooseOrder(ascending ? "Ascending" : "Descending");
-        auto rs = db->openRecordset(ContactQueries::browse("", ascending));
-        EXPECT_EQ(column(2), namesOf(*rs, 2));
-    }
+    expectTheBooksOrderBothWays();
 }
 
 TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
