@@ -20,7 +20,7 @@ packages=(
     libsqlite3-dev sqlite3 python3 poppler-utils
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth xdotool trayer imagemagick xclip
+    xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
 )
 
 install_missing() {

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     quillory::QuitOnSignal quitOnSignal;
     quillory::QuilloryApp quillory(QCoreApplication::applicationDirPath());
-    if (!quillory.start())
+    // A signal during start-up ended the loops of its message boxes; it ends the program too.
+    if (!quillory.start() || quitOnSignal.raised())
         return 0;
     return app.exec();
 }

@@ -53,7 +53,7 @@ void FramedWindow::setBackground(const QColor& color)
 void FramedWindow::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the window, as a title bar would.
-    DragForm(this);
+    DragForm(this, event->button());
     event->accept();
 }
 
