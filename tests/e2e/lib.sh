@@ -1,6 +1,6 @@
 # Shared by the end-to-end tests. Each test runs the built program from a copy of its program
-# folder with a fresh, empty contact book, on its own Xvfb display with a trayer tray, and drives
-# it with real X input as a person would.
+# folder with a fresh, empty contact book, on its own Xvfb display with openbox as window manager
+# and a trayer tray, and drives it with real X input as a person would.
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"
