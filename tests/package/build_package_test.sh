@@ -12,7 +12,9 @@ mkdir -p "$out"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
     fail "cpack failed: $(tail -n 20 "$out/cpack.log")"
 debs=("$out"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package in $out, saw ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "expected one package in $out, saw ${debs[*]}"
+fi
 deb=${debs[0]}
 
 # Path, then the link's target for a link.

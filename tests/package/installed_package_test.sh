@@ -18,7 +18,7 @@ if dpkg-query -W -f='${db:Status-Status}' quillory 2>/dev/null | grep -qvx 'not-
     exit 77
 fi
 
-# shellcheck source=../e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh" "$@"
 
 debs=("${QUILLORY_DEB_DIR:?the folder of the package to install}"/*.deb)
@@ -99,6 +99,7 @@ $(diff <(echo "$installed") <(opt_state))"
     fail "expected the shipped book to stay empty"
 
 dpkg --purge quillory >>"$E2E_WORK/dpkg.log" 2>&1 || fail "expected the package to be removed"
-[ ! -e /opt/quillory ] && [ ! -e /usr/bin/quillory ] ||
+if [ -e /opt/quillory ] || [ -e /usr/bin/quillory ]; then
     fail "expected removing the package to take /opt/quillory and /usr/bin/quillory away"
+fi
 echo "installed package: ok"
