@@ -450,13 +450,14 @@ expect_no_box() {
 # The book and the screenshots
 
 # Two contacts whose names begin alike, stored as the program stores them: the birthday as a
-# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key.
+# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key (in the
+# form of the C and en_US locales).
 seed_two_contacts() {
     book "INSERT INTO pdata (name, phone, wphone, email, city, bday, notes, rmdate, shbday) VALUES
         ('Carl Benson', '555-0111', '555-0112', 'carl@example.org', 'Leeds', '1980-03-04',
-         'plays chess', '0', '03 04'),
+         'plays chess', '0', '03/04'),
         ('Carol Jones', '555-0100', '555-0101', 'carol@example.org', 'York', '1975-11-20',
-         'call after six', '1', '11 20')"
+         'call after six', '1', '11/20')"
 }
 
 # One contact as a line of every column but its id, to compare whole rows.
