@@ -3,6 +3,7 @@
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
+#include "widgets/FixedColumnTable.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -48,7 +49,7 @@ void DBBrowse::buildControls()
         control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
     };
     model = new BrowseModel(this);
-    GrdBrowse = new QTableView(this);
+    GrdBrowse = new FixedColumnTable(this);
     GrdBrowse->setObjectName(QStringLiteral("GrdBrowse"));
     GrdBrowse->setModel(model);
     GrdBrowse->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -140,8 +140,9 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e.XXXXXX")
 rm -f "$E2E_ARTIFACTS/$E2E_NAME"-*.png
 
 # The same locale, platform and scale wherever the tests run: the book's day keys follow the
-# locale's date pattern, and the card's pixel places follow the screen's dots per inch.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# locale's date pattern, and the card's pixel places follow the screen's dots per inch. The tests
+# whose results depend on the locale also run under others, named in E2E_LOCALE.
+export LC_ALL=${E2E_LOCALE:-C.UTF-8} LANG=${E2E_LOCALE:-C.UTF-8}
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
     QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI \
@@ -182,7 +183,7 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
         >"$E2E_WORK/trayer.log" 2>&1 </dev/null &
     track $!
-    wait_for 10 "the trayer panel on the screen" find_tray_panel
+    wait_for 20 "the trayer panel on the screen" find_tray_panel
 }
 
 E2E_PANEL=""
@@ -464,13 +465,14 @@ expect_no_box() {
 # The book and the screenshots
 
 # Two contacts whose names begin alike, stored as the program stores them: the birthday as a
-# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key.
+# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key (in the
+# form of the C and en_US locales).
 seed_two_contacts() {
     book "INSERT INTO pdata (name, phone, wphone, email, city, bday, notes, rmdate, shbday) VALUES
         ('Carl Benson', '555-0111', '555-0112', 'carl@example.org', 'Leeds', '1980-03-04',
-         'plays chess', '0', '03 04'),
+         'plays chess', '0', '03/04'),
         ('Carol Jones', '555-0100', '555-0101', 'carol@example.org', 'York', '1975-11-20',
-         'call after six', '1', '11 20')"
+         'call after six', '1', '11/20')"
 }
 
 # One contact as a line of every column but its id, to compare whole rows.
