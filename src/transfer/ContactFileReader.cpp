@@ -28,10 +28,13 @@ int lineOf(const QByteArray& bytes, qsizetype position)
     return int(bytes.left(position).count('\n')) + 1;
 }
 
-bool startsWithCard(const QByteArray& bytes)
+// Where the text starts after blanks and empty lines; the size when it is blank throughout.
+qsizetype firstText(const QByteArray& bytes)
 {
-    const QByteArray start = bytes.trimmed().left(11).toUpper();
-    return start == "BEGIN:VCARD";
+    qsizetype i = 0;
+    while (i < bytes.size() && QChar::isSpace(static_cast<unsigned char>(bytes[i])))
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -50,14 +53,15 @@ ImportedContacts ContactFileReader::read(const QString& path, Kind* kind)
 ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind)
 {
     toPlainUtf8(bytes);
-    if (bytes.trimmed().isEmpty())
+    const qsizetype start = firstText(bytes);
+    if (start == bytes.size())
         throw TransferError(0, QStringLiteral("the file is empty: there is nothing to import"));
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         throw TransferError(lineOf(bytes, zero),
                             QStringLiteral("this is not a text file: it holds binary data (a "
                                            "zero byte on this line)"));
-    const bool vcard = startsWithCard(bytes);
+    const bool vcard = bytes.mid(start, 11).toUpper() == "BEGIN:VCARD";
     if (kind)
         *kind = vcard ? Kind::VCard : Kind::Csv;
     return vcard ? VCardReader::read(bytes) : CsvReader::read(bytes);

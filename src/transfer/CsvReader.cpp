@@ -23,9 +23,14 @@ QString decode(const QByteArray& bytes, int line)
     return text;
 }
 
-// The export puts an apostrophe before a value a spreadsheet would run as a formula.
+// The export puts an apostrophe before a value a spreadsheet would run as a formula. Line
+// breaks inside a value become LF, as the card's notes keep them.
 QString unguarded(QString value)
 {
+    if (value.contains(QLatin1Char('\r'))) {
+        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     if (value.size() > 1 && value[0] == QLatin1Char('\'') &&
         QStringView(u"=+-@").contains(value[1]))
         value.remove(0, 1);
@@ -73,6 +78,12 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
     QString nameParts[3];
     for (qsizetype i = 0; i < fields.size() && i < qsizetype(targets_.size()); ++i) {
         const QString value = unguarded(decode(fields[i], line));
+        if (value.size() > maxValueLength)
+            throw TransferError(line, QStringLiteral("the %1 value of this line is %2 characters "
+                                                     "long; a contact's field holds at most %3")
+                                          .arg(names_[i])
+                                          .arg(value.size())
+                                          .arg(maxValueLength));
         if (value.isEmpty())
             continue;
         const int target = targets_[size_t(i)];

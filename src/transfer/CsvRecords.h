@@ -24,6 +24,8 @@ public:
 
 private:
     void endOfLine();
+    // A field in quotes, from its opening quote to just past its closing one.
+    void readQuoted(QByteArray& field);
 
     const QByteArray& bytes_;
     char separator_;

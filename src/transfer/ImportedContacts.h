@@ -7,6 +7,11 @@
 
 namespace quillory {
 
+// The longest value a reader takes into a column, in characters: far beyond any real name,
+// address or note, and small enough that the card and the list still show it at once. A file
+// with a longer one (a 50 MB note) is refused rather than cut.
+inline constexpr qsizetype maxValueLength = 1 << 20;
+
 // Everything a reader took from one file.
 struct ImportedContacts
 {

@@ -48,9 +48,8 @@ QString labelled(const QString& label, const QByteArray& types, const QString& v
 }
 
 // A phone number stands bare or as a tel: URI.
-QString phoneNumber(const VCardValue& value)
+QString phoneNumber(const QString& text)
 {
-    const QString text = value.text();
     if (text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
         return QUrl::fromPercentEncoding(text.mid(4).toUtf8());
     return text;
@@ -63,10 +62,10 @@ void VCardMapping::add(const VCardProperty& property)
     const QByteArray& name = property.name;
     if (name == "FN") {
         if (formattedName_.isEmpty())
-            formattedName_ = VCardValue(property, version21_).text();
+            formattedName_ = value(property).text();
     } else if (name == "N") {
         if (structuredName_.isEmpty())
-            structuredName_ = joinedName(VCardValue(property, version21_).components());
+            structuredName_ = joinedName(value(property).components());
     } else if (name == "TEL") {
         addPhone(property);
     } else if (name == "EMAIL") {
@@ -76,13 +75,32 @@ void VCardMapping::add(const VCardProperty& property)
     } else if (name == "BDAY") {
         addBirthday(property);
     } else if (name == "NOTE") {
-        notes_ << VCardValue(property, version21_).text();
+        notes_ << value(property).text();
     } else if (name == "IMPP" || name == "X-ICQ") {
         if (!addIcq(property))
             leaveOut(property);
     } else if (!isBookkeeping(name)) {
         leaveOut(property);
     }
+}
+
+VCardValue VCardMapping::value(const VCardProperty& property) const
+{
+    auto tooLong = [&](const QString& length) {
+        return TransferError(property.line,
+                             QStringLiteral("the %1 value on this line is %2 long; a contact's "
+                                            "field holds at most %3 characters")
+                                 .arg(QString::fromLatin1(property.name), length)
+                                 .arg(maxValueLength));
+    };
+    // No encoding makes a character of more than 12 bytes (a 4-byte character written as
+    // quoted-printable): a value beyond that is refused before it is decoded.
+    if (property.value.size() > 12 * maxValueLength)
+        throw tooLong(QStringLiteral("%1 bytes").arg(property.value.size()));
+    VCardValue value(property, version21_);
+    if (value.raw().size() > maxValueLength)
+        throw tooLong(QStringLiteral("%1 characters").arg(value.raw().size()));
+    return value;
 }
 
 void VCardMapping::leaveOut(const VCardProperty& property)
@@ -92,7 +110,7 @@ void VCardMapping::leaveOut(const VCardProperty& property)
 
 void VCardMapping::addPhone(const VCardProperty& property)
 {
-    const QString number = phoneNumber(VCardValue(property, version21_));
+    const QString number = phoneNumber(value(property).text());
     if (number.isEmpty())
         return;
     QString* column = nullptr;
@@ -111,7 +129,7 @@ void VCardMapping::addPhone(const VCardProperty& property)
 
 void VCardMapping::addEmail(const VCardProperty& property)
 {
-    const QString address = VCardValue(property, version21_).text();
+    const QString address = value(property).text();
     if (address.isEmpty())
         return;
     if (contact_.card.email.isEmpty())
@@ -124,7 +142,7 @@ void VCardMapping::addEmail(const VCardProperty& property)
 
 void VCardMapping::addAddress(const VCardProperty& property)
 {
-    QStringList parts = VCardValue(property, version21_).components();
+    QStringList parts = value(property).components();
     while (parts.size() < 7)
         parts << QString();
     // post office box; extended address; street; locality; region; postal code; country
@@ -147,7 +165,7 @@ void VCardMapping::addAddress(const VCardProperty& property)
 
 void VCardMapping::addBirthday(const VCardProperty& property)
 {
-    const QString text = VCardValue(property, version21_).text();
+    const QString text = value(property).text();
     BirthdayText birthday = BirthdayText::parse(text);
     if (!birthday.ok || property.param("VALUE").toLower() == "text") {
         // "circa 1800" and the like: no date the card can hold.
@@ -169,22 +187,24 @@ void VCardMapping::addBirthday(const VCardProperty& property)
 
 bool VCardMapping::addIcq(const VCardProperty& property)
 {
-    QString value = VCardValue(property, version21_).raw();
+    const VCardValue decoded = value(property);
+    QString icq;
     if (property.name == "IMPP") {
+        // A URI: icq:NUMBER, or another scheme with the service named ICQ.
+        const QString& uri = decoded.raw();
         const bool icqService = property.param("X-SERVICE-TYPE").toLower() == "icq";
-        const qsizetype colon = value.indexOf(QLatin1Char(':'));
-        if (!icqService && !value.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
+        if (!icqService && !uri.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
             return false;
-        value = QUrl::fromPercentEncoding(value.mid(colon + 1).toUtf8());
+        icq = QUrl::fromPercentEncoding(uri.mid(uri.indexOf(QLatin1Char(':')) + 1).toUtf8());
     } else {
-        value = VCardValue(property, version21_).text();
+        icq = decoded.text();
     }
-    if (value.isEmpty())
+    if (icq.isEmpty())
         return true;
     if (contact_.card.icq.isEmpty())
-        contact_.card.icq = value;
+        contact_.card.icq = icq;
     else
-        extras_ << labelled(QStringLiteral("ICQ"), {}, value);
+        extras_ << labelled(QStringLiteral("ICQ"), {}, icq);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/ImportedContact.h"
+#include "transfer/VCardValue.h"
 
 #include <QStringList>
 
@@ -30,6 +31,8 @@ private:
     void addBirthday(const VCardProperty& property);
     bool addIcq(const VCardProperty& property);
     void leaveOut(const VCardProperty& property);
+    // The value decoded; throws TransferError for one too long for a column.
+    VCardValue value(const VCardProperty& property) const;
 
     bool version21_;
     ImportedContacts& into_;
