@@ -2,6 +2,7 @@
 
 #include "platform/DateTexts.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace quillory {
@@ -38,7 +39,15 @@ BirthdayText BirthdayText::parse(const QString& input)
     if (const auto match = noYear.match(text); match.hasMatch())
         return dated(QDate(yearlessYear, match.captured(1).toInt(), match.captured(2).toInt()),
                      true);
-    return dated(DateTexts::fromShortDate(text), false);
+    QDate date = DateTexts::fromShortDate(text);
+    // Files come from other machines too: the forms mail programs write most, tried after the
+    // user's own (which decides between day and month first when both could be).
+    const QLocale english(QLocale::English);
+    for (const char* form : {"M/d/yyyy", "d.M.yyyy", "d MMM yyyy"}) {
+        if (!date.isValid())
+            date = english.toDate(text, QLatin1String(form));
+    }
+    return dated(date, false);
 }
 
 } // namespace quillory

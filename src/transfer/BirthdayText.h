@@ -6,7 +6,8 @@
 namespace quillory {
 
 // A birthday as address books write it: vCard's 19800305, 1980-03-05, --0305 or --03-05 (a
-// time after it ignored), or the user's short date text as the CSV export writes it.
+// time after it ignored), or in a CSV file the user's short date text as the Export command
+// writes it, else 3/5/1980 (month first), 5.3.1980 or 5 Mar 1980.
 struct BirthdayText
 {
     // The year a birthday without one is stored with: a leap year, so 29 February keeps, and
