@@ -8,6 +8,7 @@
 #include "transfer/TransferError.h"
 
 #include <QSaveFile>
+#include <sqlite3.h>
 
 namespace quillory {
 
@@ -17,24 +18,22 @@ constexpr int progressEvery = 1000;
 // What gathers before it goes to the file.
 constexpr qsizetype pieceSize = 1 << 20;
 
-ContactCard cardOf(const Statement& row)
+// Straight from SQLite's bytes: a QVariant per cell would cost more than the writing.
+ContactCard cardOf(sqlite3_stmt* row)
 {
-    auto text = [&](int column) { return row.value(column).toString(); };
-    return {text(0),
-            text(1),
-            text(2),
-            text(3),
-            text(4),
-            text(5),
-            text(6),
-            text(7),
-            text(8),
-            text(9),
-            text(10),
-            text(11),
-            row.value(12).toDate(),
-            text(13),
-            false};
+    auto text = [&](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                                 sqlite3_column_bytes(row, column));
+    };
+    ContactCard card;
+    QString* texts[] = {&card.name,  &card.phone,  &card.wphone,  &card.mphone,
+                        &card.email, &card.email2, &card.street,  &card.city,
+                        &card.state, &card.zip,    &card.country, &card.icq};
+    for (int column = 0; column < 12; ++column)
+        *texts[column] = text(column);
+    card.birthday = QDate::fromString(text(12), Qt::ISODate);
+    card.notes = text(13);
+    return card;
 }
 
 int countOf(sqlite3* db, const Query& query)
@@ -58,15 +57,23 @@ int VCardExport::write(const QString& path, const Progress& progress)
         Query query = ContactQueries::exportAll();
         query.orderBy.clear();
         const int total = progress ? countOf(database->handle(), query) : 0;
-        Statement select(database->handle(), query.selectText());
-        select.bindAll(query.params);
+        const QByteArray sql = query.selectText().toUtf8();
+        sqlite3_stmt* row = nullptr;
+        if (sqlite3_prepare_v2(database->handle(), sql.constData(), -1, &row, nullptr) != SQLITE_OK)
+            throw DbError(sqlite3_errmsg(database->handle()));
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite3_finalize);
+        for (int i = 0; i < query.params.size(); ++i) {
+            const QByteArray value = query.params[i].toString().toUtf8();
+            sqlite3_bind_text(row, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
         const VCardWriter writer(version_);
         QByteArray buffer;
-        while (select.step()) {
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
             if (written == 0 && !file.open(QIODevice::WriteOnly))
                 throw TransferError(
                     0, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-            writer.append(cardOf(select), buffer);
+            writer.append(cardOf(row), buffer);
             if (buffer.size() >= pieceSize) {
                 file.write(buffer);
                 buffer.resize(0);
@@ -74,6 +81,8 @@ int VCardExport::write(const QString& path, const Progress& progress)
             if (++written % progressEvery == 0 && progress)
                 progress(written, total);
         }
+        if (rc != SQLITE_DONE)
+            throw DbError(sqlite3_errmsg(database->handle()));
         file.write(buffer);
     } catch (const DbError& error) {
         throw TransferError(0, QStringLiteral("cannot read the contact book %1: %2")

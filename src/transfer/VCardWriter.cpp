@@ -11,37 +11,29 @@ namespace {
 
 constexpr qsizetype foldAt = 75;
 
-QByteArray escaped(const QString& text)
+// Appends text with '\', ',', ';' and line breaks escaped; runs without them go in whole.
+void appendEscaped(QByteArray& line, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 8);
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case ',':
-            out += "\\,";
-            break;
-        case ';':
-            out += "\\;";
-            break;
-        case '\r':
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p < end; ++p) {
+        const char c = *p;
+        if (c != '\\' && c != ',' && c != ';' && c != '\r' && c != '\n')
+            continue;
+        line.append(run, p - run);
+        if (c == '\r' || c == '\n') {
             // CR LF is one line break; a CR alone is one too.
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
-                ++i;
-            out += "\\n";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            out += c;
+            if (c == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            line += "\\n";
+        } else {
+            line += '\\';
+            line += c;
         }
+        run = p + 1;
     }
-    return out;
+    line.append(run, end - run);
 }
 
 // Writes one content line, folded: each piece at most 75 octets with its leading blank, cut
@@ -63,20 +55,9 @@ void appendLine(QByteArray& out, const QByteArray& line)
     out += "\r\n";
 }
 
-void appendText(QByteArray& out, const char* head, const QString& value)
+QByteArray padded(int number, int width)
 {
-    if (!value.isEmpty())
-        appendLine(out, head + escaped(value));
-}
-
-// The family name is taken as the last word; the card keeps the name whole in FN.
-QByteArray structuredName(const QString& name)
-{
-    const QString trimmed = name.trimmed();
-    const qsizetype space = trimmed.lastIndexOf(QLatin1Char(' '));
-    if (space < 0)
-        return escaped(trimmed) + ";;;;";
-    return escaped(trimmed.mid(space + 1)) + ';' + escaped(trimmed.left(space).trimmed()) + ";;;";
+    return QByteArray::number(number).rightJustified(width, '0');
 }
 
 } // namespace
@@ -85,41 +66,60 @@ void VCardWriter::append(const ContactCard& card, QByteArray& out) const
 {
     const bool v4 = version_ == Version::V4_0;
     out += v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-    appendLine(out, "FN:" + escaped(card.name));
-    appendLine(out, "N:" + structuredName(card.name));
-    appendText(out, v4 ? "TEL;TYPE=home,voice:" : "TEL;TYPE=HOME,VOICE:", card.phone);
-    appendText(out, v4 ? "TEL;TYPE=work,voice:" : "TEL;TYPE=WORK,VOICE:", card.wphone);
-    appendText(out, v4 ? "TEL;TYPE=cell:" : "TEL;TYPE=CELL:", card.mphone);
-    appendText(out, v4 ? "EMAIL;PREF=1:" : "EMAIL;TYPE=INTERNET,PREF:", card.email);
-    appendText(out, v4 ? "EMAIL:" : "EMAIL;TYPE=INTERNET:", card.email2);
-    const QString address[] = {card.street, card.city, card.state, card.zip, card.country};
+    // Each property is made here, then folded into out; the space is reused line by line.
+    QByteArray line;
+    line.reserve(256);
+    auto text = [&](const char* head, const QString& value, bool always = false) {
+        if (value.isEmpty() && !always)
+            return;
+        line = head;
+        appendEscaped(line, value);
+        appendLine(out, line);
+    };
+    text("FN:", card.name, true);
+    // The family name is taken as the last word; FN keeps the name whole.
+    const QString name = card.name.trimmed();
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    line = "N:";
+    appendEscaped(line, name.mid(space + 1));
+    line += ';';
+    appendEscaped(line, space < 0 ? QString() : name.left(space).trimmed());
+    line += ";;;";
+    appendLine(out, line);
+    text(v4 ? "TEL;TYPE=home,voice:" : "TEL;TYPE=HOME,VOICE:", card.phone);
+    text(v4 ? "TEL;TYPE=work,voice:" : "TEL;TYPE=WORK,VOICE:", card.wphone);
+    text(v4 ? "TEL;TYPE=cell:" : "TEL;TYPE=CELL:", card.mphone);
+    text(v4 ? "EMAIL;PREF=1:" : "EMAIL;TYPE=INTERNET,PREF:", card.email);
+    text(v4 ? "EMAIL:" : "EMAIL;TYPE=INTERNET:", card.email2);
+    const QString* address[] = {&card.street, &card.city, &card.state, &card.zip, &card.country};
     if (std::any_of(std::begin(address), std::end(address),
-                    [](const QString& part) { return !part.isEmpty(); })) {
-        QByteArray line = v4 ? "ADR;TYPE=home:;;" : "ADR;TYPE=HOME:;;";
-        for (const QString& part : address)
-            line += escaped(part) + ';';
+                    [](const QString* part) { return !part->isEmpty(); })) {
+        line = v4 ? "ADR;TYPE=home:;;" : "ADR;TYPE=HOME:;;";
+        for (const QString* part : address) {
+            appendEscaped(line, *part);
+            line += ';';
+        }
         line.chop(1);
         appendLine(out, line);
     }
     // 4.0 names the service by a URI; 3.0 phones read the older X-ICQ.
-    if (!card.icq.isEmpty()) {
-        appendLine(out, v4 ? "IMPP:icq:" + QUrl::toPercentEncoding(card.icq)
-                           : "X-ICQ:" + escaped(card.icq));
-    }
+    if (!card.icq.isEmpty() && v4)
+        appendLine(out, "IMPP:icq:" + QUrl::toPercentEncoding(card.icq));
+    else
+        text("X-ICQ:", card.icq);
     const QDate birthday = card.birthday;
     if (birthday.isValid()) {
-        const bool yearless = birthday.year() == BirthdayText::yearlessYear;
-        if (v4 && yearless)
-            appendLine(out, "BDAY:--" + birthday.toString(QStringLiteral("MMdd")).toLatin1());
-        else if (v4)
-            appendLine(out, "BDAY:" + birthday.toString(QStringLiteral("yyyyMMdd")).toLatin1());
-        else if (yearless)
-            appendLine(out, "BDAY;X-APPLE-OMIT-YEAR=1604:1604-" +
-                                birthday.toString(QStringLiteral("MM-dd")).toLatin1());
+        const QByteArray month = padded(birthday.month(), 2);
+        const QByteArray day = padded(birthday.day(), 2);
+        const QByteArray year = padded(birthday.year(), 4);
+        if (birthday.year() != BirthdayText::yearlessYear)
+            line = v4 ? "BDAY:" + year + month + day : "BDAY:" + year + '-' + month + '-' + day;
         else
-            appendLine(out, "BDAY:" + birthday.toString(Qt::ISODate).toLatin1());
+            line = v4 ? "BDAY:--" + month + day
+                      : "BDAY;X-APPLE-OMIT-YEAR=1604:1604-" + month + '-' + day;
+        appendLine(out, line);
     }
-    appendText(out, "NOTE:", card.notes);
+    text("NOTE:", card.notes);
     out += "END:VCARD\r\n";
 }
 
