@@ -44,11 +44,24 @@ void dropBook(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// The generated book with every name made its own (it repeats names, as real books do), so the
+// import writes every contact rather than skipping most as already in the book.
+const QString& distinctBook()
+{
+    static const QString path = [] {
+        const QString book = scratch().filePath(QStringLiteral("distinct.mdb"));
+        QFile::copy(BookGenerator(contacts).path(), book);
+        Database::open(book)->execute(QStringLiteral("UPDATE pdata SET name = name || ' ' || id"));
+        return book;
+    }();
+    return path;
+}
+
 const QString& vcardFile()
 {
     static const QString path = [] {
         const QString file = scratch().filePath(QStringLiteral("book.vcf"));
-        VCardExport(BookGenerator(contacts).path(), VCardWriter::Version::V4_0).write(file);
+        VCardExport(distinctBook(), VCardWriter::Version::V4_0).write(file);
         return file;
     }();
     return path;
@@ -58,7 +71,7 @@ const QString& csvFile()
 {
     static const QString path = [] {
         const QString file = scratch().filePath(QStringLiteral("book.csv"));
-        auto db = Database::open(BookGenerator(contacts).path());
+        auto db = Database::open(distinctBook());
         CsvExport rows(db->handle());
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || !rows.write(out) || !out.commit())
@@ -77,11 +90,18 @@ void importFile(benchmark::State& state, const QString& file)
         const auto counts =
             ContactImport(book, false).write(ContactFileReader::read(file).contacts);
         state.PauseTiming();
-        if (counts.added + counts.skipped != contacts)
-            state.SkipWithError("not every contact was read");
+        if (counts.added != contacts)
+            state.SkipWithError("not every contact was imported");
         dropBook(book);
         state.ResumeTiming();
     }
+}
+
+// The reading alone, to tell it from the writing.
+void readVCard(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ContactFileReader::read(vcardFile()).contacts.size());
 }
 
 void importVCard(benchmark::State& state)
@@ -155,6 +175,7 @@ void measure(benchmark::internal::Benchmark* benchmark)
 
 } // namespace
 
+BENCHMARK(readVCard)->Apply(measure);
 BENCHMARK(importVCard)->Apply(measure);
 BENCHMARK(importCsv)->Apply(measure);
 BENCHMARK(rawSqliteInsert)->Apply(measure);

@@ -98,6 +98,9 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
                                    .arg(bookPath_, QString::fromUtf8(error.what())));
     }
     sqlite3* db = database->handle();
+    // A large import touches far more of the table and its indexes than SQLite keeps in memory
+    // by default; re-reading and re-writing those pages would cost more than the inserts.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     // Taking the write lock first means the wait for a busy book happens here, and the names
     // checked stay the names in the book until the commit.
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)

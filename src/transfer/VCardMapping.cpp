@@ -118,8 +118,8 @@ void VCardMapping::addPhone(const VCardProperty& property)
         column = &contact_.card.mphone;
     else if (property.hasType("work"))
         column = &contact_.card.wphone;
-    else if (property.hasType("home") || property.hasType("voice") ||
-             property.typeList().isEmpty() || property.typeList() == "pref")
+    else if (property.hasType("home") || property.hasType("voice") || !property.typed() ||
+             property.typeList() == "pref")
         column = &contact_.card.phone;
     if (column && column->isEmpty())
         *column = number;

@@ -82,15 +82,32 @@ QByteArray VCardProperty::param(const char* wanted) const
 
 bool VCardProperty::hasType(const char* type) const
 {
+    const qsizetype length = qstrlen(type);
     for (const auto& [key, value] : params) {
         if (key == "PREF" && qstrcmp(type, "pref") == 0)
             return true;
         if (key != "TYPE")
             continue;
-        for (const QByteArray& one : value.split(',')) {
-            if (one.trimmed().toLower() == type)
+        // Each comma-separated item, blanks around it ignored, compared without case.
+        qsizetype start = 0;
+        while (start <= value.size()) {
+            qsizetype end = value.indexOf(',', start);
+            if (end < 0)
+                end = value.size();
+            QByteArrayView item = QByteArrayView(value).sliced(start, end - start).trimmed();
+            if (item.size() == length && qstrnicmp(item.data(), type, length) == 0)
                 return true;
+            start = end + 1;
         }
+    }
+    return false;
+}
+
+bool VCardProperty::typed() const
+{
+    for (const auto& [key, value] : params) {
+        if (key == "TYPE" && !value.trimmed().isEmpty())
+            return true;
     }
     return false;
 }

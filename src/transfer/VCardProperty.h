@@ -26,6 +26,8 @@ struct VCardProperty
     // Whether one of the TYPE values (any case, lists split at commas) is type, given in lower
     // case. A PREF parameter counts as the type "pref".
     bool hasType(const char* type) const;
+    // Whether it names any TYPE at all.
+    bool typed() const;
     // The TYPE values in lower case, joined by ", ".
     QByteArray typeList() const;
 };
