@@ -224,13 +224,6 @@ void VCardMapping::finish(int cardLine)
         into_.namelessLines.push_back(cardLine);
     else
         into_.contacts.push_back(std::move(contact_));
-    contact_ = {};
-    formattedName_.clear();
-    structuredName_.clear();
-    address_.clear();
-    addressPreferred_ = false;
-    notes_.clear();
-    extras_.clear();
 }
 
 } // namespace quillory

@@ -21,7 +21,8 @@ public:
     VCardMapping(bool version21, ImportedContacts& into) : version21_(version21), into_(into) {}
 
     void add(const VCardProperty& property);
-    // Ends the card that began on cardLine and starts the next one.
+    // Ends the card that began on cardLine: its contact, or its line when it has no name. One
+    // mapping serves one card.
     void finish(int cardLine);
 
 private:
