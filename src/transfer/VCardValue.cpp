@@ -98,11 +98,12 @@ QString decode(const QByteArray& bytes, const QByteArray& charset, int line)
 
 VCardValue::VCardValue(const VCardProperty& property, bool version21) : version21_(version21)
 {
-    const QByteArray encoding = property.param("ENCODING").toUpper();
+    const QByteArray encoding = property.param("ENCODING");
     QByteArray bytes = property.value;
-    if (encoding == "QUOTED-PRINTABLE")
+    if (!encoding.isEmpty() && qstricmp(encoding.constData(), "QUOTED-PRINTABLE") == 0)
         bytes = fromQuotedPrintable(bytes);
-    else if (encoding == "B" || encoding == "BASE64")
+    else if (!encoding.isEmpty() && (qstricmp(encoding.constData(), "B") == 0 ||
+                                     qstricmp(encoding.constData(), "BASE64") == 0))
         bytes = QByteArray::fromBase64(bytes);
     text_ = decode(bytes, property.param("CHARSET"), property.line);
     // Line breaks written into the value itself (QUOTED-PRINTABLE =0D=0A) become LF.
@@ -140,7 +141,8 @@ QString VCardValue::unescape(QStringView part) const
 
 QString VCardValue::text() const
 {
-    return unescape(text_);
+    // Most values hold no escape: they are shared as they are, not copied.
+    return text_.contains(QLatin1Char('\\')) ? unescape(text_) : text_;
 }
 
 QStringList VCardValue::components() const
