@@ -177,13 +177,12 @@ window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# The tray host comes after it and before the program: the program looks for a tray as it
-# starts.
+# The tray host comes before the program: the program looks for a tray as it starts.
 start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
         >"$E2E_WORK/trayer.log" 2>&1 </dev/null &
     track $!
-    wait_for 20 "the trayer panel on the screen" find_tray_panel
+    wait_for 10 "the trayer panel on the screen" find_tray_panel
 }
 
 E2E_PANEL=""
@@ -219,12 +218,14 @@ make_program_folder() {
     done
 }
 
-# Display, window manager, tray and program folder: what every test needs before it starts
+# Display, tray, window manager and program folder: what every test needs before it starts
 # the program.
 e2e_setup() {
     start_display
-    start_window_manager
+    # The panel first: a panel mapped while openbox is still starting up is at times left
+    # unmapped, where openbox takes over one already on the screen.
     start_tray
+    start_window_manager
     make_program_folder
 }
 
