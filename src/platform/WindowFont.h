@@ -12,6 +12,7 @@ inline QFont windowFont()
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(8);
+    font.setStretch(92);
     return font;
 }
 
