@@ -1,32 +1,37 @@
 #!/usr/bin/env bash
-# Sets Quillory up on Debian 12 and then runs it or tests it:
-#   bash setup.sh run    install what is missing, build, lay out build/program, start Quillory
-#   bash setup.sh test   the same set-up, then every test, headless
+# Sets Quillory up on Debian 12 and then runs it, tests it or packages it:
+#   bash setup.sh run      install what is missing, build, lay out build/program, start Quillory
+#   bash setup.sh test     the same set-up, then every test, headless
+#   bash setup.sh package  the same set-up, then the Debian package, in build/
+#   bash setup.sh deps     only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
 case "$mode" in
-run | test) ;;
+run | test | package | deps) ;;
 *)
-    echo "usage: bash setup.sh run|test" >&2
+    echo "usage: bash setup.sh run|test|package|deps" >&2
     exit 2
     ;;
 esac
 
+# Names of real packages only: dpkg never reports a name that another package merely provides
+# as installed, so such a name would send every run to apt again, and to the network.
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libqt6svg6-dev libgl-dev
-    libsqlite3-dev sqlite3 python3 poppler-utils
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+    libsqlite3-dev sqlite3 python3 poppler-utils librsvg2-bin
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth xdotool trayer imagemagick xclip
+    xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 install_missing() {
     local missing=()
     for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] ||
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -46,7 +51,16 @@ build() {
 }
 
 install_missing
+if [ "$mode" = deps ]; then
+    exit
+fi
 build
+
+if [ "$mode" = package ]; then
+    (cd build && cpack -G DEB)
+    echo "The package is in build/: install it with 'apt install ./build/quillory_*.deb'."
+    exit
+fi
 
 if [ "$mode" = test ]; then
     export QT_QPA_PLATFORM=offscreen

@@ -69,11 +69,8 @@ void ProgramWindows::showOptions()
         window.activateWindow();
         return;
     }
-    window.setWindowModality(Qt::ApplicationModal);
-    // Kept above the card, even a card kept on top, by the window manager.
-    window.winId();
-    if (QWindow* handle = window.windowHandle())
-        handle->setTransientParent(main_->windowHandle());
+    window.setWindowModality(Qt::WindowModal);
+    keepAboveCard(window);
     window.show();
     window.raise();
     window.activateWindow();
@@ -81,6 +78,16 @@ void ProgramWindows::showOptions()
     QEventLoop loop;
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// A window modal to the card takes the card's input while it is open, and only the card's: the
+// reminder pop-up shown meanwhile can still be closed and moved. The window manager keeps it
+// above the card, even a card kept on top.
+void ProgramWindows::keepAboveCard(QWidget& window)
+{
+    window.winId();
+    if (QWindow* handle = window.windowHandle())
+        handle->setTransientParent(main_->windowHandle());
 }
 
 void ProgramWindows::unloadOptions()
@@ -93,6 +100,8 @@ void ProgramWindows::showBrowser(bool modal)
 {
     if (!browser_)
         browser_ = new DBBrowse(state_, services_, dialogs_.print);
+    if (modal && !browser_->isVisible())
+        keepAboveCard(*browser_);
     browser_->open(modal);
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <memory>
 
+class QWidget;
+
 namespace quillory {
 
 class ColorDialog;
@@ -53,6 +55,7 @@ public:
     void endProgram() override;
 
 private:
+    void keepAboveCard(QWidget& window);
     AppState& state_;
     Services services_;
     Dialogs dialogs_;

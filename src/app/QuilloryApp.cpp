@@ -2,18 +2,9 @@
 
 namespace quillory {
 
-QuilloryApp::QuilloryApp(const QString& programFolder)
-    : instance_(ProgramFolder(programFolder).instanceLock()), services_{
-                                                                  ProgramFolder(programFolder),
-                                                                  messages_,
-                                                                  clock_,
-                                                                  screen_,
-                                                                  instance_,
-                                                                  tray_,
-                                                                  mail_,
-                                                                  help_,
-                                                                  sound_,
-                                                                  timers_}
+QuilloryApp::QuilloryApp(const ProgramFolder& folder)
+    : instance_(folder.instanceLock()), services_{folder, messages_, clock_, screen_, instance_,
+                                                  tray_,  mail_,     help_,  sound_,  timers_}
 {
 }
 

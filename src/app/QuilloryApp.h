@@ -22,7 +22,7 @@ namespace quillory {
 class QuilloryApp final
 {
 public:
-    explicit QuilloryApp(const QString& programFolder);
+    explicit QuilloryApp(const ProgramFolder& folder);
 
     // Loads the card window. False when another copy runs and this one must end.
     bool start();

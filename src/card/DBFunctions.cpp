@@ -11,16 +11,74 @@ namespace quillory {
 
 namespace {
 
+// A command that changes the book, as its messages name it.
+struct BookChange
+{
+    QString title;
+    QString done; // what the contact is when the command has worked: "added"
+    QString kept; // what the user still has when it has not; empty when nothing was typed
+};
+
+const BookChange adding{QStringLiteral("Add New"), QStringLiteral("added"),
+                        QStringLiteral("Everything you typed is still on the card.")};
+const BookChange saving{QStringLiteral("Save"), QStringLiteral("saved"),
+                        QStringLiteral("Your changes are still on the card.")};
+const BookChange deleting{QStringLiteral("Delete"), QStringLiteral("deleted"), {}};
+
+void tell(MainForm& form, const BookChange& change, const QString& text)
+{
+    form.services().messages.show(text, MessageBoxes::Ok + MessageBoxes::Exclamation, change.title);
+}
+
 // Without a book the commands say so rather than seem to work.
-bool bookAvailable(MainForm& form, const QString& whatFails, const QString& title)
+bool bookAvailable(MainForm& form, const BookChange& change)
 {
     const AppState& state = form.state();
     if (state.gDatabase && state.gContacts)
         return true;
-    form.services().messages.show(
-        QStringLiteral("The contact book is not available, so the contact cannot be %1.")
-            .arg(whatFails),
-        MessageBoxes::Ok + MessageBoxes::Exclamation, title);
+    tell(form, change,
+         QStringLiteral("The contact book is not available, so the contact cannot be %1.")
+             .arg(change.done));
+    return false;
+}
+
+// A change the book refused: what did not happen, why, and that nothing typed is lost.
+void tellNotDone(MainForm& form, const BookChange& change, DbError::Cause cause,
+                 const QString& reason)
+{
+    QString text;
+    switch (cause) {
+    case DbError::Cause::ReadOnly:
+        text = QStringLiteral("The contact book is read-only, so the contact cannot be %1.")
+                   .arg(change.done);
+        break;
+    case DbError::Cause::Busy:
+        text = QStringLiteral(
+                   "Another program is changing the contact book, so the contact was not %1.")
+                   .arg(change.done);
+        break;
+    case DbError::Cause::Other:
+        text = QStringLiteral("The contact was not %1 (%2).").arg(change.done, reason);
+        break;
+    }
+    if (!change.kept.isEmpty())
+        text += QLatin1Char(' ') + change.kept;
+    if (cause == DbError::Cause::Busy)
+        text += QStringLiteral(" Try again in a moment.");
+    tell(form, change, text);
+}
+
+void tellNotDone(MainForm& form, const BookChange& change, const DbError& error)
+{
+    tellNotDone(form, change, error.cause(), QString::fromUtf8(error.what()));
+}
+
+// A book the user may only read is said before anything is asked or tried.
+bool bookWritable(MainForm& form, const BookChange& change)
+{
+    if (!form.state().gContacts->isReadOnly())
+        return true;
+    tellNotDone(form, change, DbError::Cause::ReadOnly, {});
     return false;
 }
 
@@ -43,50 +101,56 @@ void tellNotInBook(MainForm& form)
 void AddContact(MainForm& form)
 {
     AppState& state = form.state();
+    if (state.gCardMode == AppState::WriteFound)
+        SaveContact(form);
+    if (!bookAvailable(form, adding))
+        return;
+    if (!state.gContacts->eof() || !bookWritable(form, adding))
+        return;
+    const QString dayKey = DateTexts::dayKey(form.pickBDay->date());
     try {
-        if (state.gCardMode == AppState::WriteFound)
-            SaveContact(form);
-        if (!bookAvailable(form, QStringLiteral("added"), QStringLiteral("Add New")))
-            return;
-        if (!state.gContacts->eof())
-            return;
-        const QString dayKey = DateTexts::dayKey(form.pickBDay->date());
         state.gContacts->addNew();
         writeContactCard(*state.gContacts, form.cardFromBoxes(), dayKey);
         state.gContacts->update();
-        form.setCardContactId(state.gContacts->lastAddedId());
-        state.gEditPending = false;
-        state.gCardActive = false;
-        state.gContacts =
-            state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
-        form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
-                                      QStringLiteral("Add New"));
-        form.txtWho->setFocus();
-        state.gCardMode = AppState::JustAdded;
-        form.setBirthdayFieldsFrom(*state.gContacts);
-    } catch (const std::exception&) {
+    } catch (const DbError& error) {
+        // The command ends here and the card stays as it is, so the add can be tried again.
+        tellNotDone(form, adding, error);
+        throw;
     }
+    // The contact is in the book now: whatever fails from here, the card never adds it twice.
+    form.setCardContactId(state.gContacts->lastAddedId());
+    state.gEditPending = false;
+    state.gCardActive = false;
+    state.gCardMode = AppState::JustAdded;
+    state.gContacts =
+        state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
+    form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
+                                  QStringLiteral("Add New"));
+    form.txtWho->setFocus();
+    form.setBirthdayFieldsFrom(*state.gContacts);
 }
 
 void SaveContact(MainForm& form)
 {
     AppState& state = form.state();
-    if (!bookAvailable(form, QStringLiteral("saved"), QStringLiteral("Save")))
+    if (!bookAvailable(form, saving) || !bookWritable(form, saving))
         return;
     if (!cardIsCurrentRow(form)) {
         tellNotInBook(form);
         return;
     }
     const QString dayKey = DateTexts::dayKey(form.pickBDay->date());
-    state.gContacts->edit();
-    writeContactCard(*state.gContacts, form.cardFromBoxes(), dayKey);
     try {
+        state.gContacts->edit();
+        writeContactCard(*state.gContacts, form.cardFromBoxes(), dayKey);
         state.gContacts->update();
-    } catch (const std::exception&) {
-        if (state.gContacts->hasCurrent())
-            throw;
-        tellNotInBook(form); // deleted meanwhile by someone else
-        return;
+    } catch (const DbError& error) {
+        if (!state.gContacts->hasCurrent()) {
+            tellNotInBook(form); // deleted meanwhile by someone else
+            return;
+        }
+        tellNotDone(form, saving, error);
+        throw;
     }
     form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::Ok,
                                   QStringLiteral("Save"));
@@ -98,7 +162,7 @@ void SaveContact(MainForm& form)
 void DeleteContact(MainForm& form)
 {
     AppState& state = form.state();
-    if (!bookAvailable(form, QStringLiteral("deleted"), QStringLiteral("Delete"))) {
+    if (!bookAvailable(form, deleting) || !bookWritable(form, deleting)) {
         state.gDeleteAnswer = MessageBoxes::AnswerNo;
         return;
     }
@@ -107,7 +171,12 @@ void DeleteContact(MainForm& form)
         QStringLiteral("Comfirm Delete"));
     if (state.gDeleteAnswer != MessageBoxes::AnswerYes)
         return;
-    state.gContacts->deleteCurrent();
+    try {
+        state.gContacts->deleteCurrent();
+    } catch (const DbError& error) {
+        tellNotDone(form, deleting, error);
+        throw;
+    }
     state.gContacts->requery();
     form.services().messages.show(QStringLiteral("Record Deleted"), MessageBoxes::Ok,
                                   QStringLiteral("Delete"));

@@ -224,7 +224,7 @@ void MainForm::paintEvent(QPaintEvent* event)
 void MainForm::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the card, as a title bar would.
-    DragForm(this);
+    DragForm(this, event->button());
     event->accept();
 }
 
@@ -242,6 +242,13 @@ void MainForm::changeEvent(QEvent* event)
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    // Closed from the window manager (Alt+F4, a taskbar's Close): the card has no window to
+    // come back to, so this ends the program as the Close command does.
+    if (event->spontaneous()) {
+        event->ignore();
+        imgCloseClick();
+        return;
+    }
     services_.tray.remove();
     QWidget::closeEvent(event);
 }

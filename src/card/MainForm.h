@@ -158,7 +158,10 @@ private:
     Twips twips_;
     bool mExpanded = false;
     qint64 mCardContactId = 0;
+    // The name box is being filled with a stored name by the lookup itself.
     bool completing_ = false;
+    // Counts the name box's changes, so a lookup can tell that a newer one has run inside it.
+    quint64 nameChanges_ = 0;
     ReminderCheck reminders_;
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;

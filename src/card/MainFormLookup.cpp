@@ -34,6 +34,7 @@ void MainForm::nameKeyPress(int keyAscii)
 // Every change of the name box, typed or made by code, looks the name up again.
 void MainForm::nameChanged()
 {
+    const quint64 change = ++nameChanges_;
     state_.gSearchName = txtWho->text();
     if (state_.gLastKey == backspace) {
         if (txtWho->text().isEmpty())
@@ -49,13 +50,22 @@ void MainForm::nameChanged()
     // Keys typed ahead run their own lookups inside this one, each finished before this goes on.
     // Not while the box is being completed: a key let through then would land after the
     // completed name instead of replacing the completion once it is selected.
-    if (!completing_)
+    if (!completing_) {
         QCoreApplication::processEvents();
+        // A key typed meanwhile has changed the box again and its own lookup has completed the
+        // newer text; going on would take the completed name for typed text and select nothing,
+        // so the next key would land after it.
+        if (nameChanges_ != change)
+            return;
+    }
     const int typed = CharCount(txtWho->text()).toInt();
     absorb([&] { state_.gDatabase = Database::open(services_.folder.database()); });
+    // The stored name the box is being completed with is found as written: a '#' or '[' in it
+    // is a letter of the name, not a pattern.
     absorb([&] {
-        state_.gContacts =
-            state_.database().openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
+        state_.gContacts = state_.database().openRecordset(
+            completing_ ? ContactQueries::prefixLookupLiteral(state_.gSearchName)
+                        : ContactQueries::prefixLookup(state_.gSearchName));
     });
     bool found = false;
     absorb([&] { found = state_.gContacts && !state_.gContacts->eof(); });

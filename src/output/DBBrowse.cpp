@@ -112,7 +112,8 @@ void DBBrowse::open(bool modal)
         activateWindow();
         return;
     }
-    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // Modal to the window it was opened over (the card): the reminder pop-up stays usable.
+    setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
     show();
     raise();
     activateWindow();

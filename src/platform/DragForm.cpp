@@ -7,14 +7,16 @@
 
 namespace quillory {
 
-void DragForm(QWidget* window)
+void DragForm(QWidget* window, Qt::MouseButton button)
 {
     if (!window)
         return;
+    // The desktop's own move ends on the left button's release only: a drag with another
+    // button would go on after its release, so that one is moved by hand.
     QWindow* handle = window->window()->windowHandle();
-    if (handle && handle->startSystemMove())
+    if (button == Qt::LeftButton && handle && handle->startSystemMove())
         return;
-    new WindowDrag(window->window());
+    new WindowDrag(window->window(), button);
 }
 
 } // namespace quillory

@@ -45,7 +45,10 @@ void QuitOnSignal::onSignal()
 {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-    QCoreApplication::quit();
+    raised_ = true;
+    // quit() would wait for the main loop and ask each window to close, which a message box
+    // without a No button refuses; exit() ends every running loop, and any started after it.
+    QCoreApplication::exit(0);
 }
 
 } // namespace quillory

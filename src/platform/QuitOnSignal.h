@@ -6,18 +6,25 @@ class QSocketNotifier;
 
 namespace quillory {
 
-// Ends the event loop normally on SIGTERM, SIGINT or SIGHUP (a session logging out), so the
-// program shuts down through its usual path instead of being cut off mid-write.
+// Ends every event loop on SIGTERM, SIGINT or SIGHUP (a session logging out), so the program
+// shuts down through its usual path instead of being cut off mid-write. That includes the loop
+// of a message box or a modal window, and one shown while the program is still starting.
 class QuitOnSignal final : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit QuitOnSignal(QObject* parent = nullptr);
     ~QuitOnSignal() override;
+
+    // A signal has asked the program to end.
+    bool raised() const { return raised_; }
 
 private:
     void onSignal();
 
     QSocketNotifier* notifier_ = nullptr;
+    bool raised_ = false;
 };
 
 } // namespace quillory

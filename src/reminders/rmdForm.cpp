@@ -7,6 +7,7 @@
 #include "widgets/PictureButton.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace quillory {
@@ -102,7 +103,7 @@ bool rmdForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtRmd->viewport() && (event->type() == QEvent::MouseButtonPress ||
                                           event->type() == QEvent::MouseButtonDblClick)) {
-        DragForm(this);
+        DragForm(this, static_cast<QMouseEvent*>(event)->button());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -67,6 +67,11 @@ Query prefixLookup(const QString& searchName)
     return matching(lookupColumns(), searchName + QLatin1Char('*'), nameOrder);
 }
 
+Query prefixLookupLiteral(const QString& name)
+{
+    return prefixLookup(LikePattern::escape(name));
+}
+
 Query exactLookup(const QString& searchName)
 {
     return matching(lookupColumns(), searchName, nameOrder);

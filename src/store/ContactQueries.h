@@ -10,6 +10,9 @@ namespace quillory::ContactQueries {
 
 // Contacts whose name begins with searchName; every contact with a name when it is empty.
 Query prefixLookup(const QString& searchName);
+// Contacts whose name begins with name taken letter for letter: its '*', '?', '#' and '['
+// match only themselves. For a name the program itself wrote into the box.
+Query prefixLookupLiteral(const QString& name);
 // Contacts whose name is searchName, ignoring case.
 Query exactLookup(const QString& searchName);
 // id and name to notes, for the browser.

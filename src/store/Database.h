@@ -16,8 +16,13 @@ class Recordset;
 class Database final : public std::enable_shared_from_this<Database>
 {
 public:
-    // Opens an existing file for reading and writing; never creates one. Throws DbError.
-    static std::shared_ptr<Database> open(const QString& path);
+    // How long a connection waits for another one's write to finish before giving up.
+    static constexpr int defaultBusyTimeoutMs = 3000;
+
+    // Opens an existing file for reading and writing; never creates one. A file the user may
+    // read but not write opens read-only. Throws DbError.
+    static std::shared_ptr<Database> open(const QString& path,
+                                          int busyTimeoutMs = defaultBusyTimeoutMs);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -28,11 +33,14 @@ public:
     // Runs one statement that returns no rows; returns how many rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
+    // Opened read-only: every write fails with DbError::Cause::ReadOnly.
+    bool isReadOnly() const;
 
     sqlite3* handle() const { return db_; }
 
 private:
     explicit Database(sqlite3* db);
+    static std::shared_ptr<Database> connect(const QByteArray& file, int flags, int busyTimeoutMs);
 
     sqlite3* db_;
 };

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+struct sqlite3;
+
 namespace quillory {
 
 // Any failure of the contact database: a file that will not open, a query the engine refuses,
@@ -10,7 +12,26 @@ namespace quillory {
 class DbError final : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    // The failures a user can act on: waiting for another program, or a book they may only read.
+    enum class Cause
+    {
+        Other,
+        Busy,
+        ReadOnly
+    };
+
+    explicit DbError(const std::string& what, Cause cause = Cause::Other)
+        : std::runtime_error(what), cause_(cause)
+    {
+    }
+
+    // The engine's last failure on db, where rc is the result code it returned.
+    static DbError fromEngine(sqlite3* db, int rc);
+
+    Cause cause() const { return cause_; }
+
+private:
+    Cause cause_;
 };
 
 } // namespace quillory

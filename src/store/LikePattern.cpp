@@ -90,6 +90,20 @@ std::vector<char32_t> codePoints(QStringView text)
 
 } // namespace
 
+QString LikePattern::escape(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        // A list of one character stands for that character alone: "[#]" is a '#'.
+        if (QStringView(u"*?#[").contains(c))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
 std::optional<LikePattern> LikePattern::parse(const QString& pattern)
 {
     LikePattern result;

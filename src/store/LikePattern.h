@@ -21,6 +21,9 @@ public:
     bool matches(const QString& text) const;
     bool matches(std::string_view utf8) const;
 
+    // A pattern that matches text letter for letter: each wildcard in it matches only itself.
+    static QString escape(const QString& text);
+
     // The pattern's text before its first wildcard or list, as written.
     QString literalPrefix() const;
 

@@ -185,6 +185,11 @@ void Recordset::setValue(int position, const QVariant& value)
     written_[size_t(position)] = true;
 }
 
+bool Recordset::isReadOnly() const
+{
+    return database_->isReadOnly();
+}
+
 void Recordset::addNew()
 {
     buffer_.assign(types_.size(), QVariant());

@@ -38,6 +38,9 @@ public:
     int fieldCount() const { return int(types_.size()); }
     Field field(int position) { return Field(*this, position); }
 
+    // The book behind this result was opened read-only: it can be read but not written.
+    bool isReadOnly() const;
+
     // addNew() or edit(), then field writes, then update() stores the row in one transaction.
     void addNew();
     void edit();

@@ -9,9 +9,9 @@ namespace quillory {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db)
+[[noreturn]] void fail(sqlite3* db, int rc)
 {
-    throw DbError(sqlite3_errmsg(db));
+    throw DbError::fromEngine(db, rc);
 }
 
 bool isDateType(const char* declared)
@@ -24,8 +24,9 @@ bool isDateType(const char* declared)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK)
-        fail(db_);
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
 }
 
 Statement::~Statement()
@@ -49,7 +50,7 @@ void Statement::bind(int index, const QVariant& value)
         rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK)
-        fail(db_);
+        fail(db_, rc);
 }
 
 void Statement::bindAll(const QVariantList& values)
@@ -66,7 +67,7 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     // Leave the statement ready to run again, and report why this run failed.
-    const DbError error(sqlite3_errmsg(db_));
+    const DbError error = DbError::fromEngine(db_, rc);
     sqlite3_reset(stmt_);
     throw error;
 }

@@ -4,6 +4,7 @@
 #include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -36,11 +37,12 @@ PictureButton* FramedWindow::addCloseButton(const QString& boxName, const QStrin
     const QPoint inFrame(frameTwips, frameTwips);
     rest.translate(inFrame);
     pressed += inFrame;
-    return new PictureButton(
+    closeButton_ = new PictureButton(
         this, {boxName, imageName, QStringLiteral(":/icons/close-button.svg"),
                twips.rect(rest.x(), rest.y(), rest.width(), rest.height()),
                QPoint(twips.toPixels(pressed.x()), twips.toPixels(pressed.y())),
                QSize(twips.toPixels(rest.width()), twips.toPixels(rest.height())), true});
+    return closeButton_;
 }
 
 void FramedWindow::setBackground(const QColor& color)
@@ -50,10 +52,22 @@ void FramedWindow::setBackground(const QColor& color)
     setPalette(colours);
 }
 
+// The close picture's command asks about unsaved changes or turns the reminder off; a close
+// from outside must not skip that.
+void FramedWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && closeButton_) {
+        event->ignore();
+        Q_EMIT closeButton_->clicked();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void FramedWindow::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the window, as a title bar would.
-    DragForm(this);
+    DragForm(this, event->button());
     event->accept();
 }
 

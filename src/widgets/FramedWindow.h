@@ -29,8 +29,13 @@ protected:
     PictureButton* addCloseButton(const QString& boxName, const QString& imageName,
                                   const Twips& twips, QRect rest, QPoint pressed);
 
+    // Closed from the window manager (Alt+F4, a taskbar's Close): as the close picture would.
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    PictureButton* closeButton_ = nullptr;
 };
 
 } // namespace quillory

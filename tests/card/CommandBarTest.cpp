@@ -2,10 +2,12 @@
 #include "platform/HelpViewer.h"
 #include "widgets/PictureButton.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -155,6 +157,22 @@ TEST_F(CommandBarTest, SaveAskedForRightAfterADeleteWritesNothing)
     EXPECT_EQ(stored("Grace Hopper", ColPhone), "<missing>");
     EXPECT_EQ(stored("Grace Kelly", ColPhone), "555-0300");
     EXPECT_EQ(contactCount(), 1);
+}
+
+// Alt+F4 or a taskbar's Close on the card leaves no window to come back to: it ends the
+// program as the Close command does. A close by the program itself does not.
+TEST_F(CommandBarTest, AWindowManagerCloseEndsTheProgram)
+{
+    for (const bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "from the window manager" : "by the program");
+        host.calls.clear();
+        QCloseEvent close;
+        if (fromOutside)
+            QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::instance()->notify(form.get(), &close);
+        EXPECT_EQ(host.calls.contains("endProgram"), fromOutside);
+        EXPECT_FALSE(tray.isShown);
+    }
 }
 
 TEST_F(CommandBarTest, ClearEmptiesTheCardAndClosesIt)

@@ -103,6 +103,31 @@ TEST_F(NameLookupTest, ApostrophesAndWildcardsInTheName)
     EXPECT_EQ(form->txtPhone->text(), "555-0300");
 }
 
+// A stored name holding the pattern's own characters is found when the lookup completes it, so
+// the card shows that contact and leaving the box offers no second one.
+TEST_F(NameLookupTest, StoredNamesWithPatternCharactersAreFoundAsWritten)
+{
+    addContacts({{"Room #5", "555-0700"}, {"[Bracket] Bob", "555-0800"}});
+    const struct
+    {
+        const char* typed;
+        const char* name;
+        const char* phone;
+    } cases[] = {{"roo", "Room #5", "555-0700"}, {"*bob", "[Bracket] Bob", "555-0800"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->txtWho->clear();
+        type(c.typed);
+        EXPECT_EQ(form->txtWho->text(), c.name);
+        EXPECT_EQ(form->txtPhone->text(), c.phone);
+        ASSERT_TRUE(state.gContacts);
+        EXPECT_FALSE(state.gContacts->eof());
+        leaveNameBox();
+        EXPECT_TRUE(messages.shown.isEmpty());
+        form->txtWho->setFocus();
+    }
+}
+
 TEST_F(NameLookupTest, AMalformedPatternKeepsThePreviousResult)
 {
     type("ab");
@@ -112,23 +137,54 @@ TEST_F(NameLookupTest, AMalformedPatternKeepsThePreviousResult)
     EXPECT_EQ(state.gContacts->field(ColName).value(), "Abigail");
 }
 
-TEST_F(NameLookupTest, KeysTypedAheadRunNestedLookups)
+// Keys that arrive faster than the lookups wait in the queue until the first lookup lets them
+// through; however they nest, the box ends as the typed letters followed by the completion of
+// exactly those letters, the completion selected.
+class FastTypingTest : public CardFixture
 {
-    // Posted keys wait in the queue until the first lookup lets them through.
-    for (const char c : QByteArray("il")) {
-        const int key = Qt::Key_A + (c - 'a');
-        const QString text(QChar::fromLatin1(c));
-        QCoreApplication::postEvent(form->txtWho,
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+protected:
+    void SetUp() override
+    {
+        addContacts({{"Hildegarde", "555-0100"},
+                     {"Bartholomew Quince", "555-0400"},
+                     {"Bartok Lanek", "555-0500"},
+                     {"Barbara Lane", "555-0600"}});
+        start();
     }
-    QTest::keyClick(form->txtWho, Qt::Key_H);
-    // The first lookup counts the box only after the nested ones have completed the name, so
-    // it leaves the caret at the end with nothing selected.
-    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
-    EXPECT_EQ(form->txtWho->selectedText(), "");
-    EXPECT_EQ(form->txtWho->cursorPosition(), 10);
-    EXPECT_EQ(state.gSearchName, "Hildegarde");
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+
+    void typeAllAtOnce(const QString& word)
+    {
+        for (const QChar c : word.mid(1))
+            QCoreApplication::postEvent(form->txtWho, new QKeyEvent(QEvent::KeyPress,
+                                                                    Qt::Key_A + (c.unicode() - 'a'),
+                                                                    Qt::NoModifier, QString(c)));
+        QTest::keyClick(form->txtWho, word.front().toLatin1());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(FastTypingTest, TheBoxHoldsTheTypedLettersAndTheirCompletion)
+{
+    const struct
+    {
+        const char* typed;
+        const char* name;
+        const char* phone;
+    } cases[] = {{"hil", "Hildegarde", "555-0100"},
+                 {"bartok", "Bartok Lanek", "555-0500"},
+                 {"barth", "Bartholomew Quince", "555-0400"},
+                 {"barb", "Barbara Lane", "555-0600"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->txtWho->clear();
+        typeAllAtOnce(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(form->txtWho->text(), c.name);
+        EXPECT_EQ(form->txtWho->selectedText(), QString(c.name).mid(typed.size()));
+        EXPECT_EQ(form->txtWho->cursorPosition(), typed.size());
+        EXPECT_EQ(form->txtPhone->text(), c.phone);
+        EXPECT_EQ(state.gSearchName, c.name);
+    }
 }
 
 // A key that arrives while the box is being filled with the completed name waits until the

@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib.sh" "$@"
 e2e_setup
 start_program
 
-# The card starts as the name and phone strip in the screen's bottom-right corner (no panel
-# takes room from the usable area here: the tray is a plain window without a window manager).
+# The card starts as the name and phone strip in the screen's bottom-right corner (the tray's
+# panel takes its room at the top of the screen, not at the bottom).
 card_geometry
 expect_near "the strip's width" "$CARD_W" 175 3
 expect_near "the strip's height" "$CARD_H" 69 3

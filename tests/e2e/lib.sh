@@ -1,6 +1,6 @@
 # Shared by the end-to-end tests. Each test runs the built program from a copy of its program
-# folder with a fresh, empty contact book, on its own Xvfb display with a trayer tray, and drives
-# it with real X input as a person would.
+# folder with a fresh, empty contact book, on its own Xvfb display with openbox as window manager
+# and a trayer tray, and drives it with real X input as a person would.
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"
@@ -129,9 +129,9 @@ trap 'fail "stopped by a signal: the test ran out of time or was interrupted"' T
 # ---------------------------------------------------------------------------------------------
 # Set-up: tools, environment, the display, the tray, the program folder
 
-for tool in Xvfb trayer xdotool xclip import convert sqlite3 timeout realpath; do
+for tool in Xvfb openbox xprop trayer xdotool xclip import convert sqlite3 timeout realpath; do
     command -v "$tool" >/dev/null ||
-        fail "expected the tool '$tool' (Debian packages: xvfb trayer xdotool xclip imagemagick sqlite3)"
+        fail "expected the tool '$tool' (Debian packages: xvfb openbox x11-utils trayer xdotool xclip imagemagick sqlite3)"
 done
 [ -x "$E2E_PROGRAM" ] || fail "expected the built program at $E2E_PROGRAM"
 [ -f "$E2E_SOURCE/resources/schema.sql" ] || fail "expected the book's schema at $E2E_SOURCE/resources/schema.sql"
@@ -164,7 +164,20 @@ start_display() {
     wait_for 10 "the display $DISPLAY to answer" xdotool getdisplaygeometry >/dev/null
 }
 
-# The tray host comes first: the program looks for a tray as it starts.
+# A real window manager, as on a desktop: it frames, places, stacks and focuses the windows and
+# closes them on Alt+F4. Its own settings are the package's defaults.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 </dev/null &
+    track $!
+    wait_for 10 "openbox to manage the display" window_manager_running
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# The tray host comes after it and before the program: the program looks for a tray as it
+# starts.
 start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
         >"$E2E_WORK/trayer.log" 2>&1 </dev/null &
@@ -205,9 +218,11 @@ make_program_folder() {
     done
 }
 
-# Display, tray and program folder: what every test needs before it starts the program.
+# Display, window manager, tray and program folder: what every test needs before it starts
+# the program.
 e2e_setup() {
     start_display
+    start_window_manager
     start_tray
     make_program_folder
 }

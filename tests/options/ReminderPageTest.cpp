@@ -1,8 +1,10 @@
 #include "options/OptionsFixture.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -253,6 +255,24 @@ TEST_F(ReminderPageTest, SavingWithEnableClearWritesTheEmptyTimeAndLeavesTheFlag
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Reminder Settings Saved");
+}
+
+// Alt+F4 or a taskbar's Close reaches the window as a close from outside; it must ask about
+// unsaved changes as the close picture does.
+TEST_F(ReminderPageTest, AWindowManagerCloseAsksAboutUnsavedChanges)
+{
+    set("Reminder", "Time", "");
+    restart();
+    pageWithTime("07", "30", "PM");
+    messages.answers.enqueue(MessageBoxes::AnswerYes);
+    messages.answers.enqueue(MessageBoxes::AnswerOk);
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(windows->loadedOptions(), &close);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown[0].title, "Save");
+    EXPECT_EQ(setting("Reminder", "Time"), "07:30 PM");
+    EXPECT_TRUE(unloaded());
 }
 
 TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)

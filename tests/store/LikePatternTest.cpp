@@ -237,6 +237,29 @@ TEST(LikePatternNames, ApostrophesAreOrdinary)
     });
 }
 
+// An escaped name matches that very name (ignoring case) and nothing its wildcards would.
+TEST(LikePatternEscape, EscapedTextMatchesOnlyItself)
+{
+    const struct
+    {
+        const char* text;
+        const char* same;
+        const char* other;
+    } cases[] = {{"Room #5", "room #5", "Room 55"},
+                 {"[Bracket] Bob", "[bracket] bob", "B Bob"},
+                 {"Star*Gazer", "STAR*GAZER", "Starry Gazer"},
+                 {"Who?", "who?", "Whom"},
+                 {"[!x] and ]", "[!X] AND ]", "y and ]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto pattern = LikePattern::parse(LikePattern::escape(QString::fromUtf8(c.text)));
+        ASSERT_TRUE(pattern.has_value());
+        EXPECT_TRUE(pattern->matches(QString::fromUtf8(c.same)));
+        EXPECT_FALSE(pattern->matches(QString::fromUtf8(c.other)));
+        EXPECT_FALSE(pattern->matches(std::string_view(c.other)));
+    }
+}
+
 TEST(LikePatternParse, UnclosedListIsRejected)
 {
     for (const char* text : {"[abc", "ab[", "[!", "[", "x*[a-", "[]["}) {

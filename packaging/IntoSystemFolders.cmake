@@ -1,0 +1,18 @@
+# Run by CPack once the project is installed under the package's /opt prefix, before the
+# package is made: what the desktop and the shell look for moves to /usr, and the package gets
+# the documents every Debian package carries.
+set(root "${CPACK_TEMPORARY_DIRECTORY}")
+file(MAKE_DIRECTORY "${root}/usr")
+file(RENAME "${root}/opt/share" "${root}/usr/share")
+file(MAKE_DIRECTORY "${root}/usr/bin" "${root}/usr/share/doc/quillory"
+                    "${root}/usr/share/lintian/overrides")
+file(CREATE_LINK /opt/quillory/quillory "${root}/usr/bin/quillory" SYMBOLIC)
+file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/copyright" "${root}/usr/share/doc/quillory/copyright")
+file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides"
+     "${root}/usr/share/lintian/overrides/quillory")
+execute_process(COMMAND gzip -9 --no-name --stdout "${CMAKE_CURRENT_LIST_DIR}/changelog"
+                OUTPUT_FILE "${root}/usr/share/doc/quillory/changelog.gz"
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "Could not compress the changelog")
+endif()

@@ -1,0 +1,55 @@
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillory {
+
+namespace {
+
+QString dataHome()
+{
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(configured))
+        return configured;
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+bool isSameFile(const QString& one, const QString& other)
+{
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// The first start of a user copies the empty book shipped with the program. A book already
+// there is never replaced: QFile::copy refuses an existing target. The copy is the user's
+// own, private and writable whatever the shipped file's mode.
+void copyEmptyBook(const ProgramFolder& shipped, const ProgramFolder& user)
+{
+    if (!QDir().mkpath(QFileInfo(user.database()).absolutePath()) ||
+        QFileInfo::exists(user.database()))
+        return;
+    if (QFile::copy(shipped.database(), user.database()))
+        QFile::setPermissions(user.database(), QFile::ReadOwner | QFile::WriteOwner);
+    // A failed copy leaves no book: opening it then names the file and why it failed.
+}
+
+} // namespace
+
+ProgramFolder ProgramFolder::locate(const QString& programDir, const QString& systemLink)
+{
+    const ProgramFolder beside(programDir);
+    const bool forEveryone = isSameFile(systemLink, beside.program());
+    const QFileInfo system(programDir + QStringLiteral("/system"));
+    const bool writable = (system.exists() ? system : QFileInfo(programDir)).isWritable();
+    if (!forEveryone && writable)
+        return beside;
+    const ProgramFolder own(programDir, dataHome() + QStringLiteral("/quillory"),
+                            forEveryone ? systemLink : beside.program());
+    copyEmptyBook(beside, own);
+    return own;
+}
+
+} // namespace quillory
