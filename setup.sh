@@ -25,7 +25,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
-    dpkg-dev file lintian desktop-file-utils appstream
+    dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin locales
 )
 
 install_missing() {
@@ -43,6 +43,23 @@ install_missing() {
         "${missing[@]}" >/dev/null
 }
 
+# The end-to-end tests also run under these locales.
+generate_locales() {
+    local missing=() locale
+    for locale in en_US.UTF-8 de_DE.UTF-8; do
+        locale -a 2>/dev/null | grep -qx "${locale%.UTF-8}.utf8" || missing+=("$locale")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Generating locales: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    for locale in "${missing[@]}"; do
+        grep -qx "$locale UTF-8" /etc/locale.gen 2>/dev/null ||
+            echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    done
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
 build() {
     local werror=OFF
     [ -n "${CI:-}" ] && werror=ON
@@ -51,6 +68,7 @@ build() {
 }
 
 install_missing
+generate_locales
 if [ "$mode" = deps ]; then
     exit
 fi

@@ -3,6 +3,7 @@
 #include "output/PreparedQuery.h"
 #include "store/Database.h"
 
+#include <QCollator>
 #include <algorithm>
 #include <numeric>
 #include <sqlite3.h>
@@ -17,52 +18,14 @@ bool isDateColumn(sqlite3_stmt* statement, int column)
     return declared && sqlite3_stricmp(declared, "DATE") == 0;
 }
 
-// Names go in the book's order, SQLite's NOCASE: ASCII letters folded, every other byte as it
-// is; compared byte by byte, a shorter name before a longer one that begins with it.
-quint8 folded(char c)
+// Names sort by the user's language, ignoring case. The C locale has no collation of its
+// own (it would compare code points, É after Z), so it takes the language-neutral one.
+QCollator nameCollator()
 {
-    return quint8((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
 }
-
-int compareFolded(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (const int difference = folded(a[i]) - folded(b[i]))
-            return difference;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-// The first sixteen bytes of a folded name as two numbers that order as the bytes do, zeros
-// after a shorter name. Most names differ there, and most names are no longer.
-struct Prefix
-{
-    quint64 high = 0;
-    quint64 low = 0;
-
-    static constexpr qsizetype size = 16;
-    auto operator<=>(const Prefix&) const = default;
-};
-
-Prefix prefixOf(QByteArrayView name)
-{
-    Prefix prefix;
-    for (qsizetype i = 0; i < Prefix::size; ++i) {
-        quint64& half = i < Prefix::size / 2 ? prefix.high : prefix.low;
-        half = (half << 8) | (i < name.size() ? folded(name[i]) : 0);
-    }
-    return prefix;
-}
-
-// A row's place in the sort: its name's prefix, and what settles a tie on it.
-struct SortKey
-{
-    Prefix prefix;
-    qint64 id;
-    quint32 nameSize;
-    quint32 row;
-};
 
 } // namespace
 
@@ -112,32 +75,23 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
 
 void BrowseRows::sort(int nameColumn, Qt::SortOrder order)
 {
-    std::vector<SortKey> keys(order_.size());
-    for (quint32 row = 0; row < keys.size(); ++row) {
-        const QByteArrayView name = bytes(row, nameColumn);
-        keys[row] = {prefixOf(name), ids_[row], quint32(name.size()), row};
-    }
-    // By name, then by id for equal names. Two names no longer than their prefix that share
-    // it differ at most in their length.
-    auto before = [&](const SortKey& a, const SortKey& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        if (a.nameSize > Prefix::size || b.nameSize > Prefix::size) {
-            const QByteArrayView nameA = bytes(a.row, nameColumn);
-            if (const int r = compareFolded(nameA, bytes(b.row, nameColumn)))
-                return r < 0;
-        } else if (a.nameSize != b.nameSize) {
-            return a.nameSize < b.nameSize;
-        }
-        return a.id < b.id;
+    // A sort key per name, made once: comparing two keys is a plain byte comparison, where
+    // comparing two names with the collator would redo the collation at every step.
+    const QCollator collator = nameCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(order_.size());
+    for (quint32 row = 0; row < order_.size(); ++row)
+        keys.push_back(collator.sortKey(QString::fromUtf8(bytes(row, nameColumn))));
+    // By name, then by id for names that collate alike.
+    auto before = [&](quint32 a, quint32 b) {
+        if (const int r = keys[a].compare(keys[b]))
+            return r < 0;
+        return ids_[a] < ids_[b];
     };
     if (order == Qt::DescendingOrder)
-        std::sort(keys.begin(), keys.end(),
-                  [&](const SortKey& a, const SortKey& b) { return before(b, a); });
+        std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) { return before(b, a); });
     else
-        std::sort(keys.begin(), keys.end(), before);
-    std::transform(keys.begin(), keys.end(), order_.begin(),
-                   [](const SortKey& key) { return key.row; });
+        std::sort(order_.begin(), order_.end(), before);
 }
 
 QByteArrayView BrowseRows::bytes(size_t storedRow, int column) const

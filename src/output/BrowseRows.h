@@ -11,7 +11,8 @@ namespace quillory {
 
 class Database;
 
-// What the browser lists: the rows of the book's browse query, by name in this order.
+// What the browser lists: the rows of the book's browse query, by name in this order as the
+// user's language collates names, ignoring case; names alike go by id.
 struct BrowseQuery
 {
     Query query;

@@ -41,6 +41,8 @@ constexpr int ruleY = 1000;
 constexpr int ruleFrom = 85;
 constexpr int ruleTo = 11800;
 constexpr int ruleStep = 5;
+// Laid out for Letter: as wide as the rule. Narrower paper (A4) gets the layout scaled down.
+constexpr int layoutWidth = ruleTo;
 constexpr int firstRowY = 1250;
 constexpr int rowStep = 170;
 constexpr int rowsPerPage = 77;
@@ -77,6 +79,7 @@ void ContactListPrinter::print(PrintDialog& dialog, const SurfaceMaker& makeSurf
 bool ContactListPrinter::printCopy(PrinterSurface& surface, QProgressDialog& progress,
                                    int& rowsDone) const
 {
+    surface.fitWidth(layoutWidth);
     PrnHeader(surface);
     surface.setFontSize(8);
     surface.setBold(false);

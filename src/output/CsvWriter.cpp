@@ -1,6 +1,8 @@
 #include "output/CsvWriter.h"
 
 #include <QIODevice>
+#include <QString>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -24,6 +26,41 @@ void appendQuoted(QByteArray& line, const char* bytes, qsizetype size)
     }
     line.append(bytes, end - bytes);
     line += '"';
+}
+
+// Only digits, blanks and the marks of a phone number or a signed number: "+44 20 7946 0958",
+// "-5". A spreadsheet reads such a value as a number at worst, never as a formula.
+bool isPlainNumber(QByteArrayView value)
+{
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || QByteArrayView(" +-()./").contains(c);
+    });
+}
+
+// A spreadsheet runs a value starting with one of these as a formula, even a quoted one.
+bool startsLikeAFormula(QByteArrayView value)
+{
+    return !value.isEmpty() && QByteArrayView("=+-@").contains(value.front()) &&
+           !isPlainNumber(value);
+}
+
+// A text value as a spreadsheet may take it: valid UTF-8 whatever another program left in the
+// book (a bad sequence becomes U+FFFD, NUL is dropped), with an apostrophe in front of what
+// would otherwise run as a formula.
+void appendText(QByteArray& line, const char* bytes, qsizetype size)
+{
+    QByteArrayView value(bytes, size);
+    QByteArray cleaned;
+    if (!value.isValidUtf8() || value.contains('\0')) {
+        cleaned = QString::fromUtf8(value).remove(QChar(0)).toUtf8();
+        value = cleaned;
+    }
+    if (!startsLikeAFormula(value)) {
+        appendQuoted(line, value.data(), value.size());
+        return;
+    }
+    const QByteArray guarded = '\'' + value.toByteArray();
+    appendQuoted(line, guarded.constData(), guarded.size());
 }
 
 } // namespace
@@ -57,7 +94,7 @@ void CsvWriter::appendRow()
             reinterpret_cast<const char*>(sqlite3_column_text(statement_, int(column)));
         const int size = sqlite3_column_bytes(statement_, int(column));
         if (!dates_[column])
-            appendQuoted(buffer_, bytes ? bytes : "", bytes ? size : 0);
+            appendText(buffer_, bytes ? bytes : "", bytes ? size : 0);
         else if (bytes)
             buffer_ += birthdays_.utf8(bytes, size);
     }

@@ -12,7 +12,9 @@ namespace quillory {
 
 // Turns the rows of a running query into comma-delimited lines: every text value quoted with
 // each quote inside it doubled, a date bare in its short date text, a missing value empty,
-// each line ending in CR LF. Lines gather in memory and go to the file a large piece at a time.
+// each line ending in CR LF. The lines are always valid UTF-8, and a text that a spreadsheet
+// would run as a formula gets an apostrophe in front. Lines gather in memory and go to the file a
+// large piece at a time.
 class CsvWriter final
 {
 public:

@@ -4,6 +4,7 @@
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
 #include "widgets/CompactStyle.h"
+#include "widgets/FixedColumnTable.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -49,7 +50,7 @@ void DBBrowse::buildControls()
         control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
     };
     model = new BrowseModel(this);
-    GrdBrowse = new QTableView(this);
+    GrdBrowse = new FixedColumnTable(this);
     GrdBrowse->setObjectName(QStringLiteral("GrdBrowse"));
     GrdBrowse->setModel(model);
     GrdBrowse->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,6 +22,13 @@ PainterSurface::PainterSurface(QPrinter& printer)
     applyFont();
 }
 
+void PainterSurface::fitWidth(int twips)
+{
+    const double printable = painter_.device()->width();
+    scale_ = dots(twips) > printable ? printable / dots(twips) : 1.0;
+    painter_.setTransform(QTransform::fromScale(scale_, scale_));
+}
+
 void PainterSurface::setFontSize(double points)
 {
     font_.setPointSizeF(points);
@@ -59,7 +66,10 @@ void PainterSurface::print(const QString& text)
 
 bool PainterSurface::newPage()
 {
-    return printer_.newPage();
+    if (!printer_.newPage())
+        return false;
+    painter_.setTransform(QTransform::fromScale(scale_, scale_));
+    return true;
 }
 
 bool PainterSurface::endDocument()

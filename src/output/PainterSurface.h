@@ -17,6 +17,7 @@ public:
     // Starts the document; null when the printer will not start one.
     static std::unique_ptr<PrinterSurface> start(QPrinter& printer);
 
+    void fitWidth(int twips) override;
     void setFontSize(double points) override;
     void setBold(bool bold) override;
     void setItalic(bool italic) override;
@@ -37,6 +38,7 @@ private:
     QPainter painter_;
     QFont font_;
     double dotsPerTwip_;
+    double scale_ = 1;
     int x_ = 0;
     int y_ = 0;
     // The ascent of the font in use, so a text's top rather than its baseline stands at y.

@@ -12,6 +12,9 @@ class PrinterSurface
 public:
     virtual ~PrinterSurface() = default;
 
+    // Scales everything drawn from now on down, so a layout this many twips wide fits the
+    // printable width; a layout that fits is drawn as it is.
+    virtual void fitWidth(int twips) = 0;
     virtual void setFontSize(double points) = 0;
     virtual void setBold(bool bold) = 0;
     virtual void setItalic(bool italic) = 0;

@@ -57,6 +57,10 @@ QString AutostartEntry::execArgument(const QString& program)
         quoted += c;
     }
     quoted += u'"';
+    // GLib's launcher looks for the program of an entry before it expands its "%%", and finds
+    // no program of that name; the shell it finds, and it receives the path with '%' restored.
+    if (program.contains(u'%'))
+        return QStringLiteral("/bin/sh -c \"exec \\\"\\$0\\\"\" ") + quoted;
     return quoted;
 }
 

@@ -19,8 +19,10 @@ public:
     // Removes the entry; one that is not there is no failure.
     void remove() const;
 
-    // program as one argument of an Exec line: quoted and escaped so that any path, with
-    // blanks, quotes, '$', '%' or backslashes, reads back as itself.
+    // The command of an Exec line that starts program: the path quoted and escaped so that any
+    // path, with blanks, quotes, '$', '%' or backslashes, reads back as itself. A path with a
+    // '%' is handed to /bin/sh as an argument, so that launchers which look for the program
+    // before expanding "%%" (GLib's) still accept the entry.
     static QString execArgument(const QString& program);
 
 private:

@@ -19,6 +19,10 @@ QChar separatorOf(const QString& pattern)
 
 QString shortDatePattern(const QLocale& locale)
 {
+    // The C locale's short date spells the month ("15 Dec 26"): its width varies and it
+    // reads unlike every other locale's numeric date, so C and POSIX get the numeric one.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("MM/dd/yyyy");
     static const QRegularExpression years(QStringLiteral("y+"));
     QString pattern = locale.dateFormat(QLocale::ShortFormat);
     return pattern.replace(years, QStringLiteral("yyyy"));

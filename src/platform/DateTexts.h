@@ -8,8 +8,8 @@
 namespace quillory::DateTexts {
 
 // Dates and times as the program writes them into its settings and compares them: the
-// locale's short date pattern with a four-digit year, the month and day with the same
-// separator, and the minute on the 12-hour clock with English AM/PM.
+// locale's short date pattern with a four-digit year ("MM/dd/yyyy" under C and POSIX), the month
+// and day with the same separator, and the minute on the 12-hour clock with English AM/PM.
 
 QString shortDatePattern(const QLocale& locale = QLocale());
 QString shortDate(QDate date, const QLocale& locale = QLocale());

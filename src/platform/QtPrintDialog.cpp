@@ -21,17 +21,25 @@ bool QtPrintDialog::choose(QWidget* parent, const QString& title)
     return true;
 }
 
+QString QtPrintDialog::copyFile(const QString& chosen, int copy)
+{
+    if (copy <= 1)
+        return chosen;
+    const QFileInfo file(chosen);
+    const QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+    const QString base =
+        file.dir().filePath(file.completeBaseName() + QStringLiteral("-%1").arg(copy));
+    // A file already there is someone's earlier print: the copy takes a name of its own.
+    QString name = base + suffix;
+    for (int taken = 2; QFileInfo::exists(name); ++taken)
+        name = base + QStringLiteral(" (%1)").arg(taken) + suffix;
+    return name;
+}
+
 QPrinter& QtPrintDialog::printerFor(int copy)
 {
-    if (!chosenFile_.isEmpty()) {
-        // One file holds one document; later copies go beside the first.
-        const QFileInfo chosen(chosenFile_);
-        const QString suffix = chosen.suffix().isEmpty() ? QString() : "." + chosen.suffix();
-        printer_.setOutputFileName(
-            copy <= 1 ? chosenFile_
-                      : chosen.dir().filePath(chosen.completeBaseName() +
-                                              QStringLiteral("-%1").arg(copy) + suffix));
-    }
+    if (!chosenFile_.isEmpty())
+        printer_.setOutputFileName(copyFile(chosenFile_, copy));
     return printer_;
 }
 

@@ -10,7 +10,8 @@ namespace quillory {
 // so the next print starts from the printer and settings chosen last.
 //
 // Printing to a PDF file: copy 1 goes to the chosen file, every further copy to a file beside
-// it named after the copy, "list.pdf" then "list-2.pdf", "list-3.pdf" and so on.
+// it named after the copy, "list.pdf" then "list-2.pdf", "list-3.pdf" and so on. An extra copy
+// never replaces a file: when "list-2.pdf" is there, it goes to "list-2 (2).pdf", and on.
 class QtPrintDialog final : public PrintDialog
 {
 public:
@@ -19,6 +20,9 @@ public:
     bool choose(QWidget* parent, const QString& title) override;
     int copies() const override { return copies_; }
     QPrinter& printerFor(int copy) override;
+
+    // The file copy (from 1) of a print to the file chosen goes to, as told above.
+    static QString copyFile(const QString& chosen, int copy);
 
 private:
     QPrinter printer_;

@@ -19,15 +19,17 @@ bool asksFor(const QString& setting)
     return !number || *number == 1;
 }
 
-// The two days whose birthdays are announced today: contacts born on 29 February are announced
-// on 28 February in the years that have no 29th. Any other day is its own second day, so that
-// one statement serves every day.
-QStringList birthdayKeys(QDate today)
+// The birthdays announced today: contacts born on 29 February are announced on 28 February in
+// the years that have no 29th. Any other day is its own second day, so that one statement
+// serves every day.
+Query birthdaysOn(QDate today)
 {
     const bool leapDayMissing =
         today.month() == 2 && today.day() == 28 && !QDate::isLeapYear(today.year());
-    return {DateTexts::dayKey(today),
-            DateTexts::dayKey(leapDayMissing ? QDate(2000, 2, 29) : today)};
+    return ContactQueries::birthdays(
+        today.toString(QStringLiteral("MM")),
+        {today.toString(QStringLiteral("dd")),
+         leapDayMissing ? QStringLiteral("29") : today.toString(QStringLiteral("dd"))});
 }
 
 } // namespace
@@ -85,16 +87,14 @@ void ReminderCheck::announceBirthdays(QDate today)
 
 QStringList ReminderCheck::bornOn(QDate today)
 {
-    const QStringList keys = birthdayKeys(today);
+    const Query query = birthdaysOn(today);
     if (!bornToday_) {
         auto book = Database::open(services_.folder.database());
-        const QString sql = ContactQueries::birthdays(keys).selectText();
-        bornToday_ = std::make_unique<Statement>(book->handle(), sql);
+        bornToday_ = std::make_unique<Statement>(book->handle(), query.selectText());
         birthdayBook_ = std::move(book);
     }
     const auto done = qScopeGuard([&] { bornToday_->reset(); });
-    for (int i = 0; i < keys.size(); ++i)
-        bornToday_->bind(i + 1, keys[i]);
+    bornToday_->bindAll(query.params);
     QStringList names;
     while (bornToday_->step())
         names << bornToday_->value(0).toString();

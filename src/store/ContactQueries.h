@@ -19,8 +19,8 @@ Query exactLookup(const QString& searchName);
 Query browse(const QString& searchName, bool ascending);
 // name to notes of every contact with a name.
 Query exportAll();
-// Names and birthdays of the contacts who asked to be reminded on one of dayKeys (month and
-// day texts).
-Query birthdays(const QStringList& dayKeys);
+// Names and birthdays of the contacts who asked to be reminded on one of days of month
+// (two-digit texts): day keys holding that month, any one character and the day.
+Query birthdays(const QString& month, const QStringList& days);
 
 } // namespace quillory::ContactQueries

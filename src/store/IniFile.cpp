@@ -23,10 +23,10 @@ QByteArray joinLines(const std::vector<Line>& lines)
 
 // Lines the program adds follow the file's own habit, told by its first line; a new file
 // gets plain "\n".
-QByteArray lineEnding(const QByteArray& bytes)
+QByteArray lineEnding(const std::vector<Line>& lines)
 {
-    const qsizetype newline = bytes.indexOf('\n');
-    return newline > 0 && bytes[newline - 1] == '\r' ? QByteArray("\r\n") : QByteArray("\n");
+    return lines.empty() || lines.front().ending.isEmpty() ? QByteArray("\n")
+                                                           : lines.front().ending;
 }
 
 void insertLine(std::vector<Line>& lines, qsizetype at, const QByteArray& text,
@@ -90,7 +90,7 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
     }
 
     std::vector<Line> lines = IniLines::split(old);
-    const QByteArray ending = lineEnding(old);
+    const QByteArray ending = lineEnding(lines);
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
     const QByteArray stored = escape(value.toUtf8());
@@ -113,7 +113,10 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
         insertLine(lines, qsizetype(lines.size()), keyName.toUtf8() + '=' + stored, ending);
     }
 
-    const QByteArray bytes = joinLines(lines);
+    // A file that began with a byte-order mark keeps it.
+    const QByteArray bytes =
+        (old.startsWith(IniLines::byteOrderMark) ? IniLines::byteOrderMark : QByteArray()) +
+        joinLines(lines);
     if (info.exists() && bytes == old)
         return true;
     // QSaveFile writes beside the file and renames over it, so a crash leaves either the old

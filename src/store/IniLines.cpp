@@ -60,16 +60,20 @@ QByteArrayView trimBlanks(QByteArrayView text)
 std::vector<Line> split(const QByteArray& bytes)
 {
     std::vector<Line> lines;
-    qsizetype start = 0;
+    qsizetype start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
     while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        if (newline < 0) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end == bytes.size()) {
             lines.push_back({bytes.sliced(start), {}});
             break;
         }
-        const qsizetype end = newline > start && bytes[newline - 1] == '\r' ? newline - 1 : newline;
-        lines.push_back({bytes.sliced(start, end - start), bytes.sliced(end, newline + 1 - end)});
-        start = newline + 1;
+        const qsizetype next =
+            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
+                                                                                   : end + 1;
+        lines.push_back({bytes.sliced(start, end - start), bytes.sliced(end, next - end)});
+        start = next;
     }
     return lines;
 }

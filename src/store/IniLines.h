@@ -14,8 +14,11 @@ namespace quillory::IniLines {
 struct Line
 {
     QByteArray text;
-    QByteArray ending; // "\n", "\r\n", or empty for a last line that has none
+    QByteArray ending; // "\n", "\r\n", "\r", or empty for a last line that has none
 };
+
+// Some editors start a UTF-8 file with this mark; it belongs to no line.
+inline const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // Where a value sits in the file, or where it would go.
 struct Place
@@ -27,6 +30,8 @@ struct Place
 
 bool isBlank(char c);
 QByteArrayView trimBlanks(QByteArrayView text);
+// Lines end in LF, CR LF or CR alone, whichever editor wrote the file; a leading byte-order
+// mark is left out.
 std::vector<Line> split(const QByteArray& bytes);
 // Section and key names as given, blanks around them already trimmed.
 Place locate(const std::vector<Line>& lines, const QString& section, const QString& key);

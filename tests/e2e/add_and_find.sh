@@ -45,7 +45,12 @@ expect_book "SELECT name || '|' || phone FROM pdata" "Dora Quill|555 0142" "the 
 # Not reminded by default; the birthday (today, as the empty card shows) and its day key agree.
 expect_book "SELECT rmdate FROM pdata" 0 "the new contact's reminder flag"
 expect_book "SELECT bday IS NOT NULL AND bday = date(bday) FROM pdata" 1 "the new contact has a valid birthday"
-expect_book "SELECT shbday = strftime('%m %d', bday) FROM pdata" 1 \
+# The key's separator is the locale's date separator.
+case $LC_ALL in
+de_DE*) key_format=%m.%d ;;
+*) key_format=%m/%d ;;
+esac
+expect_book "SELECT shbday = strftime('$key_format', bday) FROM pdata" 1 \
     "the day key matching the birthday ($(book 'SELECT bday, shbday FROM pdata'))"
 
 stop_program

@@ -59,13 +59,17 @@ answer_box "Export Complete" Return
 [ -f "$OUT" ] || fail "expected the exported file $OUT after the success box"
 
 # The expected bytes: Bob first as the book keeps him, every text value quoted, the birthday
-# bare as the C locale's short date ("d MMM yyyy": the locale's two-digit year widened to four),
-# no BOM.
+# bare as the locale's short date with a four-digit year, no BOM.
+case $LC_ALL in
+de_DE*) bob_born=04.03.1980 zoe_born=20.11.1975 ;;
+en_US*) bob_born=3/4/1980 zoe_born=11/20/1975 ;;
+*) bob_born=03/04/1980 zoe_born=11/20/1975 ;; # C and POSIX: numeric, MM/dd/yyyy
+esac
 EXPECTED=$E2E_WORK/expected.csv
 printf '%s\r\n' \
     '"name","phone","wphone","mphone","email","email2","street","city","state","zip","country","icq","bday","notes"' \
-    '"Bob ""Bobby"" Lee","555-0100","","","","","","","","","","",4 Mar 1980,"owes me lunch, twice"' \
-    '"Zoë Ångström","","","","","","","","","","","",20 Nov 1975,""' >"$EXPECTED"
+    '"Bob ""Bobby"" Lee","555-0100","","","","","","","","","","",'"$bob_born"',"owes me lunch, twice"' \
+    '"Zoë Ångström","","","","","","","","","","","",'"$zoe_born"',""' >"$EXPECTED"
 cmp "$EXPECTED" "$OUT" >/dev/null || {
     echo "the exported file:" >&2
     od -c "$OUT" | sed 's/^/  /' >&2

@@ -140,8 +140,9 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e.XXXXXX")
 rm -f "$E2E_ARTIFACTS/$E2E_NAME"-*.png
 
 # The same locale, platform and scale wherever the tests run: the book's day keys follow the
-# locale's date pattern, and the card's pixel places follow the screen's dots per inch.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# locale's date pattern, and the card's pixel places follow the screen's dots per inch. The tests
+# whose results depend on the locale also run under others, named in E2E_LOCALE.
+export LC_ALL=${E2E_LOCALE:-C.UTF-8} LANG=${E2E_LOCALE:-C.UTF-8}
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
     QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI \

@@ -3,9 +3,11 @@
 #include "store/IniFile.h"
 #include "widgets/PictureButton.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace quillory::test {
@@ -14,16 +16,25 @@ namespace {
 class BrowseTest : public OutputFixture
 {
 protected:
-    // The grid's names in the book's own order (the name index), either way round.
-    void expectTheBooksOrderBothWays()
+    // The grid's rows by name as the locale collates them, ignoring case, ties by id; the
+    // other way round when descending. The rows were added in id order with their index as
+    // the phone number.
+    void expectTheCollatedOrderBothWays(const QStringList& names)
     {
-        auto db = Database::open(program.database());
-        for (const bool ascending : {true, false}) {
-            SCOPED_TRACE(ascending);
-            chooseOrder(ascending ? "Ascending" : "Descending");
-            auto rs = db->openRecordset(ContactQueries::browse("", ascending));
-            EXPECT_EQ(column(2), namesOf(*rs, 2));
-        }
+        QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        QList<int> ids(names.size());
+        std::iota(ids.begin(), ids.end(), 0);
+        std::stable_sort(ids.begin(), ids.end(),
+                         [&](int a, int b) { return collator.compare(names[a], names[b]) < 0; });
+        QStringList phones;
+        for (const int id : ids)
+            phones << QString::number(id);
+        chooseOrder("Ascending");
+        EXPECT_EQ(column(2), phones);
+        chooseOrder("Descending");
+        std::reverse(phones.begin(), phones.end());
+        EXPECT_EQ(column(2), phones);
     }
 };
 
@@ -157,9 +168,9 @@ TEST_F(BrowseTest, OrdinalsCountFromTheTopInEitherOrder)
     EXPECT_EQ(window.comboSort->currentText(), "Descending");
 }
 
-TEST_F(BrowseTest, OrderIsTheBooksOwnNameOrderEitherWay)
+TEST_F(BrowseTest, NamesSortByTheLocaleIgnoringCaseEitherWay)
 {
-    // Names equal but for case, repeated, and beyond ASCII: ties go by id.
+    // Names equal but for case, repeated, and beyond ASCII: ties go by id, É among the E's.
     insertContacts({{"bob", "1"},
                     {"Bob", "2"},
                     {"alice", "3"},
@@ -169,15 +180,22 @@ TEST_F(BrowseTest, OrderIsTheBooksOwnNameOrderEitherWay)
                     {"zed", "7"},
                     {"Al", "8"},
                     {"al", "9"},
-                    {"Ölaf", "10"}});
+                    {"Ölaf", "10"},
+                    {"Émile", "11"},
+                    {"eve", "12"},
+                    {"Ed", "13"}});
     openBrowser();
-    expectTheBooksOrderBothWays();
+    const QStringList ascending{"8",  "9",  "3",  "4",  "1", "2", "6",
+                                "13", "11", "12", "10", "5", "7"};
+    EXPECT_EQ(column(2), ascending);
+    chooseOrder("Descending");
+    EXPECT_EQ(column(2), QStringList(ascending.rbegin(), ascending.rend()));
 }
 
-TEST_F(BrowseTest, LongAndRepeatedNamesKeepTheBooksOrderInALargeBook)
+TEST_F(BrowseTest, LongAndRepeatedNamesSortByTheLocaleInALargeBook)
 {
-    // Names alike in their first sixteen bytes or more, or but for case or length, each many
-    // times over: thousands of rows, ties going by id.
+    // Names alike in their first sixteen bytes or more, or but for case, accents or length,
+    // each many times over: thousands of rows, ties going by id.
     const QStringList names{"Christopher Johnson",
                             "christopher johnsen",
                             "CHRISTOPHER JOHNSON",
@@ -191,11 +209,45 @@ TEST_F(BrowseTest, LongAndRepeatedNamesKeepTheBooksOrderInALargeBook)
                             "",
                             "a"};
     QList<QVariantList> rows;
-    for (int i = 0; i < 5000; ++i)
-        rows.append({names[i % names.size()], QString::number(i)});
+    QStringList all;
+    for (int i = 0; i < 5000; ++i) {
+        all << names[i % names.size()];
+        rows.append({all.back(), QString::number(i)});
+    }
     insertContacts(rows);
     openBrowser();
-    expectTheBooksOrderBothWays();
+    expectTheCollatedOrderBothWays(all);
+}
+
+TEST_F(BrowseTest, TheOrdinalColumnStaysInViewWhenTheGridScrollsSideways)
+{
+    insertNumbered(100);
+    DBBrowse& window = openBrowser();
+    window.open(false);
+    QTableView* grid = window.GrdBrowse;
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    grid->verticalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    // What shows at the grid's left edge, in the header and in the top row shown, as the view
+    // drawn there sees it.
+    auto viewAt = [&](QPoint at) -> std::pair<QAbstractItemView*, QPoint> {
+        QWidget* shown = grid->childAt(at);
+        auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+        return {view, view ? shown->mapFrom(grid, at) : QPoint()};
+    };
+    const int left = grid->frameWidth() + 5;
+    const auto [header, inHeader] = viewAt({left, grid->frameWidth() + 3});
+    ASSERT_TRUE(qobject_cast<QHeaderView*>(header));
+    EXPECT_EQ(qobject_cast<QHeaderView*>(header)->logicalIndexAt(inHeader), 0);
+    const QPoint firstRow(left, grid->frameWidth() + grid->horizontalHeader()->height() + 3);
+    const auto [cells, inCells] = viewAt(firstRow);
+    ASSERT_TRUE(cells);
+    const QModelIndex index = cells->indexAt(inCells);
+    EXPECT_EQ(index.column(), 0);
+    EXPECT_EQ(index.row(), grid->rowAt(grid->viewport()->mapFrom(grid, firstRow).y()));
+    EXPECT_EQ(index.data().toString(), QString::number(index.row() + 1));
+    EXPECT_GT(index.row(), 0);
 }
 
 TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)

@@ -210,6 +210,47 @@ TEST_F(PrintTest, PdfPrintoutReadsAsAList)
     EXPECT_FALSE(QFile::exists(printDialog.pdf(3)));
 }
 
+// Laid out for Letter; on A4, narrower, the whole layout is scaled down to the printable width.
+TEST_F(PrintTest, PdfPrintoutFitsTheWidthOfA4AndOfLetter)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (package poppler-utils) is needed";
+    insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@ex.org", "",
+                     "12 Square", "London", "LN", "SW1A"}});
+    browser = new DBBrowse(state, services, printDialog);
+    const QRegularExpression pageSize(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize::name(paper).toStdString());
+        ASSERT_TRUE(printDialog.printer.setPageSize(QPageSize(paper)));
+        print();
+        QProcess reader;
+        reader.start(pdftotext, {"-bbox", printDialog.pdf(1), "-"});
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(reader.readAllStandardOutput());
+        const QRegularExpressionMatch page = pageSize.match(boxes);
+        ASSERT_TRUE(page.hasMatch()) << boxes.toStdString();
+        const double width = page.captured(1).toDouble(), height = page.captured(2).toDouble();
+        // In points: the printable area, and the layout's scale on it.
+        const QRectF printable = printDialog.printer.pageLayout().paintRect(QPageLayout::Point);
+        const double scale = qMin(1.0, printable.width() / (11800 / 20.0));
+        int words = 0;
+        for (const QRegularExpressionMatch& box : word.globalMatch(boxes)) {
+            SCOPED_TRACE(box.captured(5).toStdString());
+            ++words;
+            EXPECT_GE(box.captured(1).toDouble(), 0);
+            EXPECT_LE(box.captured(3).toDouble(), width);
+            EXPECT_LE(box.captured(4).toDouble(), height);
+            if (box.captured(5) == "Zip" || box.captured(5) == "SW1A") {
+                EXPECT_NEAR(box.captured(1).toDouble(), printable.left() + 10950 / 20.0 * scale,
+                            1.0);
+            }
+        }
+        EXPECT_GT(words, 20);
+    }
+}
+
 TEST(PrintOwnerNameTest, FullNameBeforeTheFirstCommaElseTheLogin)
 {
     struct Case

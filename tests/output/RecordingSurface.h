@@ -47,6 +47,8 @@ class RecordingSurface final : public PrinterSurface
 public:
     explicit RecordingSurface(PrintedDocument& document) : document_(document) {}
 
+    // The recording keeps the layout's own twips, whatever the paper.
+    void fitWidth(int) override {}
     void setFontSize(double points) override { size_ = points; }
     void setBold(bool bold) override { bold_ = bold; }
     void setItalic(bool italic) override { italic_ = italic; }

@@ -20,8 +20,8 @@ TEST(DateTexts, FollowTheLocaleWithAFourDigitYear)
         {QLocale(QLocale::German, QLocale::Germany), "05.03.2026", "03.05"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "05/03/2026", "03/05"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), "2026-03-05", "03-05"},
-        {QLocale::c(), DateTexts::shortDate(day, QLocale::c()),
-         DateTexts::dayKey(day, QLocale::c())},
+        {QLocale::c(), "03/05/2026", "03/05"},
+        {QLocale(QStringLiteral("POSIX")), "03/05/2026", "03/05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());

@@ -32,10 +32,14 @@ protected:
     }
     void addBirthday(const QString& name, QDate born, bool remind)
     {
+        addDayKey(name, born, remind, DateTexts::dayKey(born));
+    }
+    void addDayKey(const QString& name, QDate born, bool remind, const QString& dayKey)
+    {
         auto db = Database::open(program.database());
-        addContact(*db, name,
-                   {"", "", "", "", "", "", "", "", "", "", "", born, "", remind ? "1" : "0",
-                    DateTexts::dayKey(born)});
+        addContact(
+            *db, name,
+            {"", "", "", "", "", "", "", "", "", "", "", born, "", remind ? "1" : "0", dayKey});
     }
     // An armed reminder for the clock's present minute.
     void armReminder(const QString& aud, const QString& vis)
@@ -118,6 +122,40 @@ TEST_F(ReminderCheckTest, TwentyNinthOfFebruaryBirthdays)
         check.tick();
         EXPECT_EQ(messages.shown.isEmpty() ? QString() : messages.shown[0].text, c.text);
     }
+}
+
+// A book moves between locales: its day keys keep the separator of the locale they were saved
+// under (en_US, de_DE, sv_SE, the C locale's blank, a right-to-left locale's direction mark).
+TEST_F(ReminderCheckTest, BirthdaysAreFoundWhateverSeparatorTheirDayKeyWasSavedWith)
+{
+    const std::pair<const char*, QString> saved[] = {
+        {"Ann", "03/05"},
+        {"Ben", "03.05"},
+        {"Cat", "03-05"},
+        {"Dan", "03 05"},
+        {"Eve", QStringLiteral("03\u200f05")},
+        {"Other Day", "03.06"},
+        {"Other Month", "04/05"},
+        {"Not Asked", "03.05"},
+    };
+    for (const auto& [name, key] : saved)
+        addDayKey(name, QDate(1980, 3, 5), QString(name) != "Not Asked", key);
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        set("SysInfo", "LastDateChk", "");
+        messages.shown.clear();
+        check.tick();
+        ASSERT_EQ(messages.shown.size(), 1);
+        QStringList lines = messages.shown[0].text.split('\r', Qt::SkipEmptyParts);
+        lines.sort();
+        EXPECT_EQ(lines, QStringList({"Today is Ann Birthday!", "Today is Ben Birthday!",
+                                      "Today is Cat Birthday!", "Today is Dan Birthday!",
+                                      "Today is Eve Birthday!"}));
+    }
+    QLocale::setDefault(previous);
 }
 
 // The check keeps its statement on its own connection all day; between ticks it must hold no

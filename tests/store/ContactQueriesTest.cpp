@@ -128,11 +128,11 @@ TEST_F(ContactQueriesTest, BirthdayQueryTakesRemindedContactsOfTheDay)
                {"", "", "", "", "", "", "", "", "", "", "", QDate(1980, 3, 5), "", "0", "03/05"});
     addContact(*db, "Tom",
                {"", "", "", "", "", "", "", "", "", "", "", QDate(1980, 3, 6), "", "1", "03/06"});
-    auto rs = db->openRecordset(ContactQueries::birthdays({"03/05"}));
+    auto rs = db->openRecordset(ContactQueries::birthdays("03", {"05"}));
     ASSERT_FALSE(rs->eof());
     EXPECT_EQ(rs->field(1).value(), QDate(1970, 3, 5));
     EXPECT_EQ(namesOf(*rs), QStringList{"Ray"});
-    EXPECT_TRUE(db->openRecordset(ContactQueries::birthdays({"'03/05' OR 1=1"}))->eof());
+    EXPECT_TRUE(db->openRecordset(ContactQueries::birthdays("03", {"05' OR 1=1"}))->eof());
 }
 
 } // namespace

@@ -89,6 +89,10 @@ TEST(IniFileRead, FindsTheRightValue)
         {"value holding '='", "[Main]\nkey=a=b\n", "Main", "key", "a=b"},
         {"CRLF file", "[Main]\r\nkey=value\r\n", "Main", "key", "value"},
         {"last line without ending", "[Main]\nkey=value", "Main", "key", "value"},
+        {"CR file", "[A]\rx=1\r[Main]\rkey=value\r", "Main", "key", "value"},
+        {"mixed line ends", "[A]\rx=1\r\n[Main]\nother=2\rkey=value", "Main", "key", "value"},
+        {"byte-order mark before the first section", "\xEF\xBB\xBF[Main]\r\nkey=value\r\n", "Main",
+         "key", "value"},
         {"missing section", "[Main]\nkey=value\n", "Other", "key", ""},
         {"missing key", "[Main]\nkey=value\n", "Main", "other", ""},
         {"key of another section", "[A]\nx=1\n[B]\ny=2\n", "B", "x", ""},
@@ -168,6 +172,12 @@ TEST(IniFileWrite, ChangesOnlyWhatItNames)
         {"CRLF used for a new section", "[A]\r\nx=1\r\n", "B", "y", "2",
          "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
         {"LF file stays LF", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        {"CR kept on replace", "[A]\rx=1\ry=2\r", "A", "y", "9", "[A]\rx=1\ry=9\r"},
+        {"CR used for a new key and section", "[A]\rx=1\r", "B", "y", "2",
+         "[A]\rx=1\r\r[B]\ry=2\r"},
+        {"mark kept, no second section", "\xEF\xBB\xBF[SysInfo]\r\nOnTop=0\r\n", "SysInfo",
+         "StartMin", "1", "\xEF\xBB\xBF[SysInfo]\r\nOnTop=0\r\nStartMin=1\r\n"},
+        {"mark kept on replace", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
         {"same value leaves the file as it was", "[A]\nx = 1\n", "A", "x", "1", "[A]\nx = 1\n"},
     };
     Folder folder;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTableView>
+
+namespace quillory {
+
+// A grid whose first column stays in view when the grid scrolls sideways, as a grid's fixed
+// column does: a second view showing that column lies over the grid's left edge and scrolls up
+// and down with it. Every row is expected to have the vertical header's default height.
+class FixedColumnTable final : public QTableView
+{
+public:
+    explicit FixedColumnTable(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void updateGeometries() override;
+
+private:
+    QTableView* fixed_;
+};
+
+} // namespace quillory
