@@ -107,7 +107,7 @@ shoot_case() {
     click_at "$options" 40 17 # back to the reminder page
 
     local hour minute half_day
-    read -r hour minute half_day < <(date '+%I %M %p')
+    read -r hour minute half_day < <(LC_ALL=C date '+%I %M %p')
     click_at "$options" 66 56 # Enabled
     click_at "$options" 17 110
     type_text "$hour"
@@ -125,10 +125,10 @@ shoot_case() {
     answer_box "Save" Escape
     wait_for 5 "the options window to close" window_gone "$options" "$E2E_PID"
 
-    # The pop-up of a reminder for this minute, written to the settings as a save would; the
-    # program reads them at each tick.
+    # The pop-up of a reminder for this minute (the program writes AM and PM in English),
+    # written to the settings as a save would; the program reads them at each tick.
     wait_for 10 "a time early in a minute" early_in_the_minute
-    set_reminder "$(setting SysInfo LastDateChk)" "$(date '+%I:%M %p')"
+    set_reminder "$(setting SysInfo LastDateChk)" "$(LC_ALL=C date '+%I:%M %p')"
     wait_for 10 "the reminder pop-up" find_box "Quillory Reminder"
     local popup=$E2E_BOX
     shot popup "$popup"

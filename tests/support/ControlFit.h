@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTabBar>
+#include <cmath>
 #include <optional>
 
 namespace quillory::test {
