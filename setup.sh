@@ -21,7 +21,7 @@ esac
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
-    libsqlite3-dev sqlite3 python3 poppler-utils librsvg2-bin
+    libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils librsvg2-bin
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils

@@ -1,17 +1,19 @@
+#include "app/CommandLine.h"
 #include "app/QuilloryApp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QuitOnSignal.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv)
 {
-    // Answered before any window system is needed, so it works without a display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("Quillory " QUILLORY_VERSION);
-        return 0;
+    // Importing and exporting need no display: no window and no tray icon is made for them.
+    if (quillory::CommandLine::wanted(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        // The same book and settings the tray program uses, wherever they live.
+        return quillory::CommandLine::run(
+            QCoreApplication::arguments(),
+            quillory::ProgramFolder::locate(QCoreApplication::applicationDirPath()));
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));

@@ -183,7 +183,7 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
         >"$E2E_WORK/trayer.log" 2>&1 </dev/null &
     track $!
-    wait_for 10 "the trayer panel on the screen" find_tray_panel
+    wait_for 20 "the trayer panel on the screen" find_tray_panel
 }
 
 E2E_PANEL=""
@@ -465,13 +465,14 @@ expect_no_box() {
 # The book and the screenshots
 
 # Two contacts whose names begin alike, stored as the program stores them: the birthday as a
-# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key.
+# date, the reminder flag as 0 or 1 and the birthday's month and day as the day key (in the
+# form of the C and en_US locales).
 seed_two_contacts() {
     book "INSERT INTO pdata (name, phone, wphone, email, city, bday, notes, rmdate, shbday) VALUES
         ('Carl Benson', '555-0111', '555-0112', 'carl@example.org', 'Leeds', '1980-03-04',
-         'plays chess', '0', '03 04'),
+         'plays chess', '0', '03/04'),
         ('Carol Jones', '555-0100', '555-0101', 'carol@example.org', 'York', '1975-11-20',
-         'call after six', '1', '11 20')"
+         'call after six', '1', '11/20')"
 }
 
 # One contact as a line of every column but its id, to compare whole rows.
