@@ -5,6 +5,7 @@
 #include "platform/DragForm.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
+#include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -89,6 +90,10 @@ void MainForm::buildControls()
         label->setObjectName(QStringLiteral("Label%1").arg(c.index));
         label->setGeometry(twips_.rect(c.left + frame, c.top + frame, c.width, c.height));
         label->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        // A caption set against the box it names ends where the box begins; a pixel between
+        // them keeps its last character off the box's edge.
+        if (c.rightAligned)
+            label->setIndent(1);
         Label[size_t(c.index)] = label;
     }
     txtWho = textBox("txtWho");
@@ -114,8 +119,10 @@ void MainForm::buildControls()
     pickBDay->setCalendarPopup(true);
     pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
     pickBDay->setDate(services_.clock.now().date());
+    CompactStyle::apply(pickBDay);
     chkBdayRmd = new QCheckBox(this);
     place(chkBdayRmd, "chkBdayRmd");
+    CompactStyle::apply(chkBdayRmd);
     cmdHideMe = new QPushButton(QStringLiteral("Hide Me!!"), this);
     place(cmdHideMe, "cmdHideMe");
     txtNotes = new QPlainTextEdit(this);

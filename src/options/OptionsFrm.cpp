@@ -2,6 +2,7 @@
 
 #include "options/OptionsLayout.h"
 #include "platform/DateTexts.h"
+#include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"
 #include "widgets/Tooltip.h"
@@ -67,6 +68,12 @@ void OptionsFrm::buildReminderPage(QWidget* page)
         place(control, name, p);
         return control;
     };
+    auto checkBox = [&](const char* name, const Place& p) {
+        auto* box = new QCheckBox(page);
+        place(box, name, p);
+        CompactStyle::apply(box);
+        return box;
+    };
     auto timeBox = [&](const char* name, const Place& p) {
         auto* box = new QComboBox(page);
         box->setEditable(true);
@@ -81,8 +88,7 @@ void OptionsFrm::buildReminderPage(QWidget* page)
     };
 
     Label9 = label("Label9", QStringLiteral("Enabled:"), enabledLabel);
-    chkEnable = new QCheckBox(page);
-    place(chkEnable, "chkEnable", enableBox);
+    chkEnable = checkBox("chkEnable", enableBox);
     Label1 = label("Label1", QStringLiteral("Reminder Note:"), noteLabel);
     txtReminder = new QPlainTextEdit(page);
     txtReminder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -91,14 +97,14 @@ void OptionsFrm::buildReminderPage(QWidget* page)
     rmdDate->setCalendarPopup(true);
     rmdDate->setDisplayFormat(DateTexts::shortDatePattern());
     place(rmdDate, "rmdDate", datePicker);
+    CompactStyle::apply(rmdDate);
     cmbHR = timeBox("cmbHR", hourBox);
     Label4 = label("Label4", QStringLiteral(":"), hourColon);
     cmbMIN = timeBox("cmbMIN", minuteBox);
     Label5 = label("Label5", QStringLiteral(":"), minuteColon);
     cmbAMPM = timeBox("cmbAMPM", halfDayBox);
     Label3 = label("Label3", QStringLiteral("Audible Notification:"), soundLabel);
-    chkAudNotify = new QCheckBox(page);
-    place(chkAudNotify, "chkAudNotify", soundBox);
+    chkAudNotify = checkBox("chkAudNotify", soundBox);
 
     PicSaveR = new PictureButton(
         page, {QStringLiteral("PicSaveR"), QStringLiteral("imgRemSave"),
@@ -118,6 +124,12 @@ void OptionsFrm::buildAppearancePage(QWidget* page)
         control->setObjectName(QString::fromLatin1(name));
         control->setGeometry(twips_.rect(p.left, p.top, p.width, p.height));
     };
+    auto checkBox = [&](const char* name, const Place& p) {
+        auto* box = new QCheckBox(page);
+        place(box, name, p);
+        CompactStyle::apply(box);
+        return box;
+    };
     cmdSetBakColor = new QPushButton(QStringLiteral("Set Background Color"), page);
     place(cmdSetBakColor, "cmdSetBakColor", backgroundButton);
     cmdTxtColor = new QPushButton(QStringLiteral("Set Text Color"), page);
@@ -132,16 +144,13 @@ void OptionsFrm::buildAppearancePage(QWidget* page)
                        twips_.toPixels(separatorBottom - separatorTop));
     Label8 = new QLabel(QStringLiteral("Start Minimized?"), page);
     place(Label8, "Label8", startMinimisedLabel);
-    chkStMin = new QCheckBox(page);
-    place(chkStMin, "chkStMin", startMinimisedBox);
+    chkStMin = checkBox("chkStMin", startMinimisedBox);
     chkStWin = new QLabel(QStringLiteral("Start with Windows?"), page);
     place(chkStWin, "chkStWin", startWithSessionLabel);
-    chkWinSt = new QCheckBox(page);
-    place(chkWinSt, "chkWinSt", startWithSessionBox);
+    chkWinSt = checkBox("chkWinSt", startWithSessionBox);
     Label10 = new QLabel(QStringLiteral("Keep on top?"), page);
     place(Label10, "Label10", onTopLabel);
-    chkOnTop = new QCheckBox(page);
-    place(chkOnTop, "chkOnTop", onTopBox);
+    chkOnTop = checkBox("chkOnTop", onTopBox);
 }
 
 void OptionsFrm::buildAboutPage(QWidget* page)

@@ -3,6 +3,7 @@
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
+#include "widgets/CompactStyle.h"
 #include "widgets/FixedColumnTable.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
@@ -82,6 +83,7 @@ void DBBrowse::buildControls()
     comboSort->setPalette(colours);
     comboSort->lineEdit()->setPalette(colours);
     place(comboSort, sortCombo);
+    CompactStyle::apply(comboSort);
     connect(comboSort, &QComboBox::activated, this, &DBBrowse::comboSortClick);
 }
 
