@@ -58,7 +58,7 @@ TEST(CommandLineExportTest, CsvIsTheExportCommandsBytes)
     EXPECT_EQ(cli.readAllStandardOutput().toStdString(),
               QStringLiteral("Exported 2 contacts to %1 (CSV)\n").arg(byCommand).toStdString());
     EXPECT_EQ(bytesOf(byCommand).toStdString(), bytesOf(dialog.answer).toStdString());
-    EXPECT_TRUE(bytesOf(byCommand).contains("4 Mar 1980"));
+    EXPECT_TRUE(bytesOf(byCommand).contains("03/04/1980"));
 }
 
 } // namespace
