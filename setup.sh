@@ -17,7 +17,7 @@ esac
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libqt6svg6-dev libgl-dev
-    libsqlite3-dev sqlite3 python3 poppler-utils
+    libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip

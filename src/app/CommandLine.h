@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quillory {
+
+class ProgramFolder;
+
+// The program's command-line modes: importing and exporting contacts, help and version. They
+// run without a display and beside a running tray program (the book is shared through
+// SQLite), print one summary line and end with 0, or print an error on stderr and end with 1
+// (2 for arguments that make no sense).
+class CommandLine final
+{
+public:
+    // Whether the arguments ask for one of these modes rather than the tray program.
+    static bool wanted(int argc, char** argv);
+    // Runs the mode the arguments ask for; the process's exit status. Needs a
+    // QCoreApplication, and no more.
+    static int run(const QStringList& arguments, const ProgramFolder& folder);
+};
+
+} // namespace quillory

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "output/PreparedQuery.h"
+
+#include <functional>
+
+class QIODevice;
+struct sqlite3;
+
+namespace quillory {
+
+// The rows of the Export command, written as comma-delimited lines (CsvWriter): every contact
+// with a name, in the order the book keeps them. The Export command and the command line's
+// CSV export both write through this, so both give the same bytes.
+class CsvExport final
+{
+public:
+    // Asked how many rows are written, now and then; false stops the export.
+    using Progress = std::function<bool(int done)>;
+
+    // Runs the query on the connection. Throws DbError.
+    explicit CsvExport(sqlite3* db);
+
+    int rows() const { return rows_; }
+    bool empty() const { return !hasRow_; }
+    // The header and every row. False when the file will not take them or progress stops.
+    bool write(QIODevice& file, const Progress& progress = {});
+
+private:
+    int rows_ = 0;
+    PreparedQuery select_;
+    bool hasRow_ = false;
+};
+
+} // namespace quillory

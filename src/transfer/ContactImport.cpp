@@ -1,0 +1,149 @@
+#include "transfer/ContactImport.h"
+
+#include "platform/DateTexts.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Statement.h"
+#include "transfer/TransferError.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+namespace quillory {
+
+namespace {
+
+constexpr int progressEvery = 1000;
+
+const QString insertSql = QStringLiteral(
+    "INSERT INTO pdata (name, phone, wphone, mphone, email, email2, street, city, state, zip, "
+    "country, icq, bday, notes, shbday, rmdate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0')");
+const QString updateSql = QStringLiteral(
+    "UPDATE pdata SET phone = ?2, wphone = ?3, mphone = ?4, email = ?5, email2 = ?6, "
+    "street = ?7, city = ?8, state = ?9, zip = ?10, country = ?11, icq = ?12, bday = ?13, "
+    "notes = ?14, shbday = ?15 WHERE id = ?16");
+
+// Why the book refused, in the user's terms.
+QString reason(sqlite3* db)
+{
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("the contact book is busy: another program kept it locked; try "
+                              "again in a moment");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("the contact book cannot be written (read-only)");
+    case SQLITE_FULL:
+        return QStringLiteral("the disk is full");
+    default:
+        return QStringLiteral("the contact book refused it: %1")
+            .arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+}
+
+// The day key of each birthday, made once per day of the year.
+const QString& dayKeyOf(QHash<int, QString>& keys, QDate date)
+{
+    const int key = date.month() * 32 + date.day();
+    auto found = keys.constFind(key);
+    if (found == keys.constEnd())
+        found = keys.insert(key, DateTexts::dayKey(date));
+    return *found;
+}
+
+void bindCard(Statement& statement, const ContactCard& card, QHash<int, QString>& dayKeys)
+{
+    const QString* texts[] = {&card.name,  &card.phone,  &card.wphone,  &card.mphone,
+                              &card.email, &card.email2, &card.street,  &card.city,
+                              &card.state, &card.zip,    &card.country, &card.icq};
+    for (int i = 0; i < 12; ++i)
+        statement.bind(i + 1, *texts[i]);
+    // The card never writes a missing text: an empty box is the empty text.
+    if (card.birthday.isValid()) {
+        statement.bind(13, card.birthday);
+        statement.bind(15, dayKeyOf(dayKeys, card.birthday));
+    } else {
+        statement.bind(13, QVariant());
+        statement.bind(15, QString(QLatin1String("")));
+    }
+    statement.bind(14, card.notes);
+}
+
+// Each name in the book, folded, with the first contact of that name.
+QHash<QString, qint64> namesInBook(sqlite3* db)
+{
+    QHash<QString, qint64> names;
+    Statement select(db, QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL "
+                                        "ORDER BY id"));
+    while (select.step()) {
+        const QString name = select.value(1).toString().toCaseFolded();
+        if (!names.contains(name))
+            names.insert(name, select.integer(0));
+    }
+    return names;
+}
+
+} // namespace
+
+ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& contacts,
+                                           const Progress& progress)
+{
+    std::shared_ptr<Database> database;
+    try {
+        database = Database::open(bookPath_);
+    } catch (const DbError& error) {
+        throw TransferError(0, QStringLiteral("cannot open the contact book %1: %2")
+                                   .arg(bookPath_, QString::fromUtf8(error.what())));
+    }
+    sqlite3* db = database->handle();
+    // A large import touches far more of the table and its indexes than SQLite keeps in memory
+    // by default; re-reading and re-writing those pages would cost more than the inserts.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // Taking the write lock first means the wait for a busy book happens here, and the names
+    // checked stay the names in the book until the commit.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw TransferError(0, reason(db));
+    Counts counts;
+    int line = 0;
+    try {
+        QHash<QString, qint64> names = namesInBook(db);
+        Statement insert(db, insertSql);
+        Statement update(db, updateSql);
+        QHash<int, QString> dayKeys;
+        int done = 0;
+        for (const ImportedContact& contact : contacts) {
+            line = contact.line;
+            const QString key = contact.card.name.toCaseFolded();
+            const auto known = names.constFind(key);
+            if (known == names.constEnd()) {
+                bindCard(insert, contact.card, dayKeys);
+                insert.step();
+                insert.reset();
+                names.insert(key, sqlite3_last_insert_rowid(db));
+                ++counts.added;
+            } else if (replace_) {
+                bindCard(update, contact.card, dayKeys);
+                update.bind(16, *known);
+                update.step();
+                update.reset();
+                ++counts.replaced;
+            } else {
+                ++counts.skipped;
+            }
+            if (progress && ++done % progressEvery == 0)
+                progress(done);
+        }
+        line = 0;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(sqlite3_errmsg(db));
+    } catch (const DbError&) {
+        const QString why = reason(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw TransferError(line, why);
+    }
+    return counts;
+}
+
+} // namespace quillory

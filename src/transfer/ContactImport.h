@@ -1,0 +1,44 @@
+#pragma once
+
+#include "transfer/ImportedContact.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace quillory {
+
+// Stores imported contacts in the book in one transaction, each row written as the card writes
+// one: every text column (empty ones as empty text), the birthday with its day key, the
+// reminder flag "0"; a contact without a birthday has none (NULL) and an empty day key.
+// A contact whose name is in the book already, ignoring case, is skipped; with replace set it
+// rewrites that contact instead (the first one of that name), keeping its name as stored and
+// its reminder flag.
+class ContactImport final
+{
+public:
+    struct Counts
+    {
+        int added = 0;
+        int replaced = 0;
+        int skipped = 0;
+    };
+    // Told how many contacts are done, now and then.
+    using Progress = std::function<void(int done)>;
+
+    ContactImport(QString bookPath, bool replace)
+        : bookPath_(std::move(bookPath)), replace_(replace)
+    {
+    }
+
+    // Throws TransferError naming the line of the contact being written when the book cannot
+    // be opened or refuses a row (busy for longer than the wait, read-only, full); the book is
+    // then left as it was.
+    Counts write(const std::vector<ImportedContact>& contacts, const Progress& progress = {});
+
+private:
+    QString bookPath_;
+    bool replace_;
+};
+
+} // namespace quillory

@@ -1,0 +1,62 @@
+#include "transfer/VCardLines.h"
+
+#include <cstring>
+
+namespace quillory {
+
+namespace {
+
+// Whether the part before the value names the QUOTED-PRINTABLE encoding.
+bool isQuotedPrintable(const QByteArray& line)
+{
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray head = colon < 0 ? line : line.left(colon);
+    return head.toUpper().contains("QUOTED-PRINTABLE");
+}
+
+} // namespace
+
+bool VCardLines::physical(const char*& begin, qsizetype& size)
+{
+    if (position_ >= bytes_.size())
+        return false;
+    begin = bytes_.constData() + position_;
+    const auto* end =
+        static_cast<const char*>(std::memchr(begin, '\n', size_t(bytes_.size() - position_)));
+    size = end ? end - begin : bytes_.size() - position_;
+    position_ += size + (end ? 1 : 0);
+    if (size > 0 && begin[size - 1] == '\r')
+        --size;
+    ++lineNumber_;
+    return true;
+}
+
+bool VCardLines::startsFolded() const
+{
+    return position_ < bytes_.size() && (bytes_[position_] == ' ' || bytes_[position_] == '\t');
+}
+
+bool VCardLines::next(QByteArray& line, int& lineNumber)
+{
+    const char* begin = nullptr;
+    qsizetype size = 0;
+    do {
+        if (!physical(begin, size))
+            return false;
+    } while (size == 0);
+    line = QByteArray(begin, size);
+    lineNumber = lineNumber_;
+    while (startsFolded()) {
+        physical(begin, size);
+        line.append(begin + 1, size - 1);
+    }
+    if (line.endsWith('=') && isQuotedPrintable(line)) {
+        while (line.endsWith('=') && physical(begin, size)) {
+            line.chop(1);
+            line.append(begin, size);
+        }
+    }
+    return true;
+}
+
+} // namespace quillory

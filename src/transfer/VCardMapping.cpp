@@ -1,0 +1,229 @@
+#include "transfer/VCardMapping.h"
+
+#include "transfer/BirthdayText.h"
+#include "transfer/ImportedContacts.h"
+#include "transfer/TransferError.h"
+#include "transfer/VCardProperty.h"
+#include "transfer/VCardValue.h"
+
+#include <QUrl>
+
+namespace quillory {
+
+namespace {
+
+// Properties that say something about the file or the card itself rather than the person.
+bool isBookkeeping(const QByteArray& name)
+{
+    return name == "VERSION" || name == "PRODID" || name == "UID" || name == "REV" ||
+           name == "KIND" || name == "X-ABUID";
+}
+
+// Values are kept exactly as written, blanks and all, so a contact comes back unchanged.
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept << part;
+    }
+    return kept.join(separator);
+}
+
+// N is family; given; additional; prefixes; suffixes, each possibly a comma list.
+QString joinedName(const QStringList& parts)
+{
+    auto part = [&](int i) {
+        return i < parts.size() ? QString(parts[i]).replace(QLatin1Char(','), QLatin1Char(' '))
+                                : QString();
+    };
+    return joinNonEmpty({part(3), part(1), part(2), part(0), part(4)}, QStringLiteral(" "));
+}
+
+QString labelled(const QString& label, const QByteArray& types, const QString& value)
+{
+    return types.isEmpty()
+               ? label + QStringLiteral(": ") + value
+               : QStringLiteral("%1 (%2): %3").arg(label, QString::fromUtf8(types), value);
+}
+
+// A phone number stands bare or as a tel: URI.
+QString phoneNumber(const QString& text)
+{
+    if (text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return QUrl::fromPercentEncoding(text.mid(4).toUtf8());
+    return text;
+}
+
+} // namespace
+
+void VCardMapping::add(const VCardProperty& property)
+{
+    const QByteArray& name = property.name;
+    if (name == "FN") {
+        if (formattedName_.isEmpty())
+            formattedName_ = value(property).text();
+    } else if (name == "N") {
+        if (structuredName_.isEmpty())
+            structuredName_ = joinedName(value(property).components());
+    } else if (name == "TEL") {
+        addPhone(property);
+    } else if (name == "EMAIL") {
+        addEmail(property);
+    } else if (name == "ADR") {
+        addAddress(property);
+    } else if (name == "BDAY") {
+        addBirthday(property);
+    } else if (name == "NOTE") {
+        notes_ << value(property).text();
+    } else if (name == "IMPP" || name == "X-ICQ") {
+        if (!addIcq(property))
+            leaveOut(property);
+    } else if (!isBookkeeping(name)) {
+        leaveOut(property);
+    }
+}
+
+VCardValue VCardMapping::value(const VCardProperty& property) const
+{
+    auto tooLong = [&](const QString& length) {
+        return TransferError(property.line,
+                             QStringLiteral("the %1 value on this line is %2 long; a contact's "
+                                            "field holds at most %3 characters")
+                                 .arg(QString::fromLatin1(property.name), length)
+                                 .arg(maxValueLength));
+    };
+    // No encoding makes a character of more than 12 bytes (a 4-byte character written as
+    // quoted-printable): a value beyond that is refused before it is decoded.
+    if (property.value.size() > 12 * maxValueLength)
+        throw tooLong(QStringLiteral("%1 bytes").arg(property.value.size()));
+    VCardValue value(property, version21_);
+    if (value.raw().size() > maxValueLength)
+        throw tooLong(QStringLiteral("%1 characters").arg(value.raw().size()));
+    return value;
+}
+
+void VCardMapping::leaveOut(const VCardProperty& property)
+{
+    ++into_.unmapped[QString::fromLatin1(property.name)];
+}
+
+void VCardMapping::addPhone(const VCardProperty& property)
+{
+    const QString number = phoneNumber(value(property).text());
+    if (number.isEmpty())
+        return;
+    QString* column = nullptr;
+    if (property.hasType("cell"))
+        column = &contact_.card.mphone;
+    else if (property.hasType("work"))
+        column = &contact_.card.wphone;
+    else if (property.hasType("home") || property.hasType("voice") || !property.typed() ||
+             property.typeList() == "pref")
+        column = &contact_.card.phone;
+    if (column && column->isEmpty())
+        *column = number;
+    else
+        extras_ << labelled(QStringLiteral("Phone"), property.typeList(), number);
+}
+
+void VCardMapping::addEmail(const VCardProperty& property)
+{
+    const QString address = value(property).text();
+    if (address.isEmpty())
+        return;
+    if (contact_.card.email.isEmpty())
+        contact_.card.email = address;
+    else if (contact_.card.email2.isEmpty())
+        contact_.card.email2 = address;
+    else
+        extras_ << labelled(QStringLiteral("E-mail"), {}, address);
+}
+
+void VCardMapping::addAddress(const VCardProperty& property)
+{
+    QStringList parts = value(property).components();
+    while (parts.size() < 7)
+        parts << QString();
+    // post office box; extended address; street; locality; region; postal code; country
+    const QStringList address{joinNonEmpty({parts[2], parts[1], parts[0]}, QStringLiteral(", ")),
+                              parts[3], parts[4], parts[5], parts[6]};
+    if (joinNonEmpty(address, {}).isEmpty())
+        return;
+    const bool preferred = property.hasType("home") || property.hasType("pref");
+    if (address_.isEmpty() || (preferred && !addressPreferred_)) {
+        if (!address_.isEmpty())
+            extras_ << labelled(QStringLiteral("Address"), {},
+                                joinNonEmpty(address_, QStringLiteral(", ")));
+        address_ = address;
+        addressPreferred_ = preferred;
+        return;
+    }
+    extras_ << labelled(QStringLiteral("Address"), property.typeList(),
+                        joinNonEmpty(address, QStringLiteral(", ")));
+}
+
+void VCardMapping::addBirthday(const VCardProperty& property)
+{
+    const QString text = value(property).text();
+    BirthdayText birthday = BirthdayText::parse(text);
+    if (!birthday.ok || property.param("VALUE").toLower() == "text") {
+        // "circa 1800" and the like: no date the card can hold.
+        leaveOut(property);
+        return;
+    }
+    // Apple's phones write a birthday without a year with a year they name as left out.
+    const QByteArray omitted = property.param("X-APPLE-OMIT-YEAR");
+    if (!omitted.isEmpty() && birthday.date.isValid() && birthday.date.year() == omitted.toInt()) {
+        birthday.date.setDate(BirthdayText::yearlessYear, birthday.date.month(),
+                              birthday.date.day());
+        birthday.yearless = birthday.date.isValid();
+    }
+    if (!contact_.card.birthday.isValid()) {
+        contact_.card.birthday = birthday.date;
+        contact_.yearless = birthday.yearless;
+    }
+}
+
+bool VCardMapping::addIcq(const VCardProperty& property)
+{
+    const VCardValue decoded = value(property);
+    QString icq;
+    if (property.name == "IMPP") {
+        // A URI: icq:NUMBER, or another scheme with the service named ICQ.
+        const QString& uri = decoded.raw();
+        const bool icqService = property.param("X-SERVICE-TYPE").toLower() == "icq";
+        if (!icqService && !uri.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
+            return false;
+        icq = QUrl::fromPercentEncoding(uri.mid(uri.indexOf(QLatin1Char(':')) + 1).toUtf8());
+    } else {
+        icq = decoded.text();
+    }
+    if (icq.isEmpty())
+        return true;
+    if (contact_.card.icq.isEmpty())
+        contact_.card.icq = icq;
+    else
+        extras_ << labelled(QStringLiteral("ICQ"), {}, icq);
+    return true;
+}
+
+void VCardMapping::finish(int cardLine)
+{
+    contact_.line = cardLine;
+    contact_.card.name = formattedName_.isEmpty() ? structuredName_ : formattedName_;
+    if (!address_.isEmpty()) {
+        contact_.card.street = address_[0];
+        contact_.card.city = address_[1];
+        contact_.card.state = address_[2];
+        contact_.card.zip = address_[3];
+        contact_.card.country = address_[4];
+    }
+    contact_.card.notes = (notes_ + extras_).join(QLatin1Char('\n'));
+    if (contact_.card.name.isEmpty())
+        into_.namelessLines.push_back(cardLine);
+    else
+        into_.contacts.push_back(std::move(contact_));
+}
+
+} // namespace quillory

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <utility>
+#include <vector>
+
+namespace quillory {
+
+// One content line of a vCard, unfolded: NAME;PARAM=VALUE,...:value. The value is kept as the
+// file has it, still encoded and escaped (VCardValue decodes it).
+struct VCardProperty
+{
+    // Splits a content line. False when it has no ':' and so is no property.
+    static bool parse(const QByteArray& line, int lineNumber, VCardProperty& property);
+
+    // The name in upper case, without the group ("item1.TEL" is TEL).
+    QByteArray name;
+    // Parameter names in upper case, values as written without their quotes. vCard 2.1's bare
+    // parameters (TEL;HOME;VOICE, NOTE;QUOTED-PRINTABLE) stand as TYPE or ENCODING.
+    std::vector<std::pair<QByteArray, QByteArray>> params;
+    QByteArray value;
+    int line = 0;
+
+    // The first value of a parameter, empty when it is not there.
+    QByteArray param(const char* name) const;
+    // Whether one of the TYPE values (any case, lists split at commas) is type, given in lower
+    // case. A PREF parameter counts as the type "pref".
+    bool hasType(const char* type) const;
+    // Whether it names any TYPE at all.
+    bool typed() const;
+    // The TYPE values in lower case, joined by ", ".
+    QByteArray typeList() const;
+};
+
+} // namespace quillory

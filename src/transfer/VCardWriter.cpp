@@ -1,0 +1,126 @@
+#include "transfer/VCardWriter.h"
+
+#include "store/ContactCard.h"
+#include "transfer/BirthdayText.h"
+
+#include <QUrl>
+
+namespace quillory {
+
+namespace {
+
+constexpr qsizetype foldAt = 75;
+
+// Appends text with '\', ',', ';' and line breaks escaped; runs without them go in whole.
+void appendEscaped(QByteArray& line, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p < end; ++p) {
+        const char c = *p;
+        if (c != '\\' && c != ',' && c != ';' && c != '\r' && c != '\n')
+            continue;
+        line.append(run, p - run);
+        if (c == '\r' || c == '\n') {
+            // CR LF is one line break; a CR alone is one too.
+            if (c == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            line += "\\n";
+        } else {
+            line += '\\';
+            line += c;
+        }
+        run = p + 1;
+    }
+    line.append(run, end - run);
+}
+
+// Writes one content line, folded: each piece at most 75 octets with its leading blank, cut
+// only before the first byte of a UTF-8 character.
+void appendLine(QByteArray& out, const QByteArray& line)
+{
+    qsizetype start = 0;
+    qsizetype room = foldAt;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(line.constData() + start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = foldAt - 1;
+    }
+    out.append(line.constData() + start, line.size() - start);
+    out += "\r\n";
+}
+
+QByteArray padded(int number, int width)
+{
+    return QByteArray::number(number).rightJustified(width, '0');
+}
+
+} // namespace
+
+void VCardWriter::append(const ContactCard& card, QByteArray& out) const
+{
+    const bool v4 = version_ == Version::V4_0;
+    out += v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    // Each property is made here, then folded into out; the space is reused line by line.
+    QByteArray line;
+    line.reserve(256);
+    auto text = [&](const char* head, const QString& value, bool always = false) {
+        if (value.isEmpty() && !always)
+            return;
+        line = head;
+        appendEscaped(line, value);
+        appendLine(out, line);
+    };
+    text("FN:", card.name, true);
+    // The family name is taken as the last word; FN keeps the name whole.
+    const QString name = card.name.trimmed();
+    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
+    line = "N:";
+    appendEscaped(line, name.mid(space + 1));
+    line += ';';
+    appendEscaped(line, space < 0 ? QString() : name.left(space).trimmed());
+    line += ";;;";
+    appendLine(out, line);
+    text(v4 ? "TEL;TYPE=home,voice:" : "TEL;TYPE=HOME,VOICE:", card.phone);
+    text(v4 ? "TEL;TYPE=work,voice:" : "TEL;TYPE=WORK,VOICE:", card.wphone);
+    text(v4 ? "TEL;TYPE=cell:" : "TEL;TYPE=CELL:", card.mphone);
+    text(v4 ? "EMAIL;PREF=1:" : "EMAIL;TYPE=INTERNET,PREF:", card.email);
+    text(v4 ? "EMAIL:" : "EMAIL;TYPE=INTERNET:", card.email2);
+    const QString* address[] = {&card.street, &card.city, &card.state, &card.zip, &card.country};
+    if (std::any_of(std::begin(address), std::end(address),
+                    [](const QString* part) { return !part->isEmpty(); })) {
+        line = v4 ? "ADR;TYPE=home:;;" : "ADR;TYPE=HOME:;;";
+        for (const QString* part : address) {
+            appendEscaped(line, *part);
+            line += ';';
+        }
+        line.chop(1);
+        appendLine(out, line);
+    }
+    // 4.0 names the service by a URI; 3.0 phones read the older X-ICQ.
+    if (!card.icq.isEmpty() && v4)
+        appendLine(out, "IMPP:icq:" + QUrl::toPercentEncoding(card.icq));
+    else
+        text("X-ICQ:", card.icq);
+    const QDate birthday = card.birthday;
+    if (birthday.isValid()) {
+        const QByteArray month = padded(birthday.month(), 2);
+        const QByteArray day = padded(birthday.day(), 2);
+        const QByteArray year = padded(birthday.year(), 4);
+        if (birthday.year() != BirthdayText::yearlessYear)
+            line = v4 ? "BDAY:" + year + month + day : "BDAY:" + year + '-' + month + '-' + day;
+        else
+            line = v4 ? "BDAY:--" + month + day
+                      : "BDAY;X-APPLE-OMIT-YEAR=1604:1604-" + month + '-' + day;
+        appendLine(out, line);
+    }
+    text("NOTE:", card.notes);
+    out += "END:VCARD\r\n";
+}
+
+} // namespace quillory

@@ -1,0 +1,45 @@
+"""Reads a vCard file with vobject, an independent reader, and prints what it finds as JSON:
+one object per card with the values of the properties the program writes."""
+import json
+import sys
+import urllib.parse
+
+import vobject
+
+
+def values(card, name):
+    return [line for line in card.contents.get(name, [])]
+
+
+def read(card):
+    def one(name):
+        lines = values(card, name)
+        return lines[0].value if lines else ""
+
+    tel = {}
+    for line in values(card, "tel"):
+        types = ",".join(sorted(t.lower() for t in line.params.get("TYPE", [])))
+        tel[types] = line.value
+    adr = values(card, "adr")
+    address = []
+    if adr:
+        a = adr[0].value
+        address = [a.street, a.city, a.region, a.code, a.country]
+    icq = one("x-icq")
+    for line in values(card, "impp"):
+        if line.value.startswith("icq:"):
+            icq = urllib.parse.unquote(line.value[4:])
+    return {
+        "version": one("version"),
+        "fn": one("fn"),
+        "tel": tel,
+        "email": [line.value for line in values(card, "email")],
+        "adr": address,
+        "icq": icq,
+        "bday": one("bday"),
+        "note": one("note"),
+    }
+
+
+with open(sys.argv[1], encoding="utf-8", newline="") as f:
+    print(json.dumps([read(card) for card in vobject.readComponents(f.read())]))
