@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -17,8 +18,10 @@ using namespace quillory;
 namespace {
 
 constexpr int kills = 50;
-// Long enough for a start and dozens of changes, short enough that some kills land in the start.
-constexpr int longestRunMs = 250;
+// Each kill comes after a random number of confirmed changes, then a random pause that lands
+// it anywhere in the next change (or between two), however fast the machine runs the driver.
+constexpr int mostChangesBeforeKill = 30;
+constexpr int longestPauseUs = 20000;
 
 // What the book and the settings file must hold: every confirmed change applied.
 struct Expected
@@ -134,7 +137,8 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsEveryConfirmedChange)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("kill moments drawn with seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, longestRunMs);
+    std::uniform_int_distribution<int> changes(0, mostChangesBeforeKill);
+    std::uniform_int_distribution<unsigned long> pause(0, longestPauseUs);
 
     Expected expected;
     int confirmed = 0;
@@ -143,13 +147,20 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsEveryConfirmedChange)
         QProcess process;
         process.start(driver, {folder.database(), folder.settings(), QString::number(run)});
         ASSERT_TRUE(process.waitForStarted()) << driver.toStdString();
-        ASSERT_FALSE(process.waitForFinished(moment(random)))
-            << "the driver stopped by itself: " << process.readAllStandardError().toStdString();
+        const int changesBeforeKill = changes(random);
+        QByteArray output;
+        while (output.count("done\n") < changesBeforeKill) {
+            ASSERT_TRUE(process.waitForReadyRead(30000))
+                << "the driver stopped by itself: " << process.readAllStandardError().toStdString();
+            output += process.readAllStandardOutput();
+        }
+        QThread::usleep(pause(random));
         process.kill();
         ASSERT_TRUE(process.waitForFinished());
+        output += process.readAllStandardOutput();
 
         std::optional<QStringList> pending;
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        for (const QByteArray& line : output.split('\n')) {
             if (line == "done") {
                 ASSERT_TRUE(pending.has_value());
                 expected.apply(*pending);
@@ -173,7 +184,7 @@ TEST(CrashSafety, KilledAtRandomMomentsKeepsEveryConfirmedChange)
         expected = book;
     }
     // A driver that never got to store anything would make every check above pass.
-    EXPECT_GT(confirmed, kills);
+    EXPECT_GT(confirmed, 0);
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "fuzz/CsvWriterReadBack.h"
 
-#include "fuzz/CsvRecords.h"
+#include "fuzz/MemoryBook.h"
+#include "fuzz/Rfc4180Records.h"
 #include "output/BirthdayTexts.h"
-#include "output/CsvWriter.h"
 #include "store/ContactQueries.h"
-#include "store/ContactSchema.h"
+#include "transfer/CsvReader.h"
 
-#include <QBuffer>
 #include <QStringList>
-#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -16,88 +14,54 @@ namespace quillory::fuzz {
 
 namespace {
 
-constexpr int exportedColumns = 14;
+using Record = std::vector<QByteArray>;
+
 constexpr int birthdayColumn = 12;
 // More contacts add nothing the first few do not, and cost time on every input.
 constexpr qsizetype mostContacts = 16;
 
-using Row = std::vector<std::optional<QByteArray>>;
-
-class Book final
+std::vector<MemoryBook::Row> contactsFrom(QByteArrayView input)
 {
-public:
-    Book()
-    {
-        sqlite3_open(":memory:", &db_);
-        sqlite3_exec(db_, contactSchema, nullptr, nullptr, nullptr);
-    }
-    ~Book() { sqlite3_close(db_); }
-    Book(const Book&) = delete;
-    Book& operator=(const Book&) = delete;
-
-    void clear() { sqlite3_exec(db_, "DELETE FROM pdata", nullptr, nullptr, nullptr); }
-
-    void add(const Row& row)
-    {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO pdata (name, phone, wphone, mphone, email, email2, "
-                           "street, city, state, zip, country, icq, bday, notes) VALUES (?1, ?2, "
-                           "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                           "CASE WHEN ?13 = date(?13) THEN ?13 END, ?14)",
-                           -1, &insert, nullptr);
-        for (int column = 0; column < exportedColumns; ++column) {
-            if (const auto& value = row[size_t(column)])
-                sqlite3_bind_text(insert, column + 1, value->data(), int(value->size()),
-                                  SQLITE_TRANSIENT);
-        }
-        sqlite3_step(insert);
-        sqlite3_finalize(insert);
-    }
-
-    // The export's own query, so the rows and columns are the ones the Export command writes.
-    sqlite3_stmt* exportQuery()
-    {
-        sqlite3_stmt* select = nullptr;
-        const QByteArray sql = ContactQueries::exportAll().selectText().toUtf8();
-        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &select, nullptr);
-        return select;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::vector<Row> contactsFrom(QByteArrayView input)
-{
-    std::vector<Row> rows;
+    std::vector<MemoryBook::Row> rows;
     for (const QByteArray& record : input.toByteArray().split('\x1e')) {
         if (qsizetype(rows.size()) == mostContacts)
             break;
-        Row row(exportedColumns);
+        MemoryBook::Row row(MemoryBook::exportedColumns);
         const QList<QByteArray> fields = record.split('\x1f');
-        for (qsizetype i = 0; i < fields.size() && i < exportedColumns; ++i)
+        for (qsizetype i = 0; i < fields.size() && i < MemoryBook::exportedColumns; ++i)
             row[size_t(i)] = fields[i];
         rows.push_back(row);
     }
     return rows;
 }
 
-// What the export holds of the current row: text as stored, the birthday as the user reads it.
-std::vector<QByteArray> storedFields(sqlite3_stmt* select, BirthdayTexts& birthdays)
+// What the export must hold of each contact, in the order it writes them: text as stored, the
+// birthday as the user reads it.
+std::vector<Record> storedRecords(MemoryBook& book)
 {
-    std::vector<QByteArray> fields;
-    for (int column = 0; column < exportedColumns; ++column) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-        const int size = sqlite3_column_bytes(select, column);
-        if (!bytes)
-            fields.emplace_back();
-        else if (column == birthdayColumn)
-            fields.push_back(birthdays.utf8(bytes, size));
-        else
-            fields.emplace_back(bytes, size);
+    Query query = ContactQueries::exportAll();
+    query.orderBy.clear(); // the export's own order: the table's
+    const QByteArray sql = query.selectText().toUtf8();
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(book.handle(), sql.constData(), int(sql.size()), &select, nullptr);
+    BirthdayTexts birthdays;
+    std::vector<Record> records;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        Record fields;
+        for (int column = 0; column < MemoryBook::exportedColumns; ++column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+            const int size = sqlite3_column_bytes(select, column);
+            if (!bytes)
+                fields.emplace_back();
+            else if (column == birthdayColumn)
+                fields.push_back(birthdays.utf8(bytes, size));
+            else
+                fields.emplace_back(bytes, size);
+        }
+        records.push_back(fields);
     }
-    return fields;
+    sqlite3_finalize(select);
+    return records;
 }
 
 bool isPlainText(const QByteArray& value)
@@ -116,48 +80,17 @@ QString describe(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toPercentEncoding(" ,;:/()'=+-@"));
 }
 
-} // namespace
-
-QString csvWriterReadBack(QByteArrayView input)
+QString strictReadBack(const std::vector<Record>& stored, const QByteArray& file)
 {
-    static Book book;
-    book.clear();
-    for (const Row& row : contactsFrom(input))
-        book.add(row);
-
-    std::vector<std::vector<QByteArray>> stored;
-    BirthdayTexts birthdays;
-    sqlite3_stmt* select = book.exportQuery();
-    while (sqlite3_step(select) == SQLITE_ROW)
-        stored.push_back(storedFields(select, birthdays));
-    if (stored.empty()) {
-        sqlite3_finalize(select);
-        return {}; // an empty book writes no file at all
-    }
-
-    sqlite3_reset(select);
-    sqlite3_step(select);
-    CsvWriter writer(select);
-    writer.appendHeader();
-    do
-        writer.appendRow();
-    while (sqlite3_step(select) == SQLITE_ROW);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    const bool flushed = writer.flush(file, true);
-    sqlite3_finalize(select);
-    if (!flushed)
-        return QStringLiteral("the writer could not write to memory");
-
-    const auto records = readCsvRecords(file.data());
+    const auto records = readRfc4180Records(file);
     if (!records)
-        return QStringLiteral("the file is not well-formed CSV: ") + describe(file.data());
+        return QStringLiteral("the file is not well-formed CSV: ") + describe(file);
     if (records->size() != stored.size() + 1)
         return QStringLiteral("%1 records for %2 contacts").arg(records->size()).arg(stored.size());
     const QStringList header = ContactQueries::exportAll().columns;
     for (size_t r = 0; r < records->size(); ++r) {
-        const std::vector<QByteArray>& record = (*records)[r];
-        if (record.size() != size_t(exportedColumns))
+        const Record& record = (*records)[r];
+        if (record.size() != size_t(MemoryBook::exportedColumns))
             return QStringLiteral("record %1 has %2 fields").arg(r).arg(record.size());
         for (size_t f = 0; f < record.size(); ++f) {
             const QByteArray expected = r == 0 ? header[qsizetype(f)].toUtf8() : stored[r - 1][f];
@@ -172,6 +105,73 @@ QString csvWriterReadBack(QByteArrayView input)
         }
     }
     return {};
+}
+
+// A stored value as the program's reader gives it back: line breaks as LF, blanks around it
+// kept.
+QString asReadBack(const QByteArray& stored)
+{
+    QString value = QString::fromUtf8(stored);
+    value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return value;
+}
+
+QString ownReadBack(const std::vector<Record>& stored, const QByteArray& file)
+{
+    for (const Record& record : stored) {
+        for (const QByteArray& value : record) {
+            if (!isPlainText(value))
+                return {}; // the export of damaged text is judged by the strict reader alone
+        }
+    }
+    ImportedContacts read;
+    try {
+        read = CsvReader::read(file);
+    } catch (const std::exception& e) {
+        return QStringLiteral("the CSV reader refuses the export: ") + QString::fromUtf8(e.what());
+    }
+    if (read.contacts.size() + read.namelessLines.size() != stored.size())
+        return QStringLiteral("the CSV reader reads %1 contacts and %2 without a name of %3")
+            .arg(read.contacts.size())
+            .arg(read.namelessLines.size())
+            .arg(stored.size());
+    size_t next = 0;
+    for (const Record& record : stored) {
+        if (record[0].isEmpty())
+            continue; // read as a line without a name
+        const ContactCard& card = read.contacts[next++].card;
+        const QString texts[] = {card.name,    card.phone,  card.wphone, card.mphone, card.email,
+                                 card.email2,  card.street, card.city,   card.state,  card.zip,
+                                 card.country, card.icq,    QString(),   card.notes};
+        for (int f = 0; f < MemoryBook::exportedColumns; ++f) {
+            const QByteArray& value = record[size_t(f)];
+            // The reader takes an apostrophe before a formula character for the export's
+            // guard, so a value that itself starts so loses it; the writer is not at fault.
+            if (f == birthdayColumn || (value.startsWith('\'') && opensFormula(value.mid(1))))
+                continue;
+            if (texts[f] != asReadBack(value))
+                return QStringLiteral("the CSV reader reads \"%1\" for \"%2\"")
+                    .arg(texts[f], QString::fromUtf8(value));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString csvWriterReadBack(QByteArrayView input)
+{
+    static MemoryBook book;
+    book.clear();
+    for (const MemoryBook::Row& row : contactsFrom(input))
+        book.add(row);
+    const std::vector<Record> stored = storedRecords(book);
+    const QByteArray file = book.exportCsv();
+    if (stored.empty())
+        return file.isEmpty() ? QString() : QStringLiteral("an empty book wrote a file");
+    const QString strict = strictReadBack(stored, file);
+    return strict.isEmpty() ? ownReadBack(stored, file) : strict;
 }
 
 } // namespace quillory::fuzz

@@ -22,6 +22,17 @@ const FuzzProperty& property()
     std::abort();
 }
 
+// Control characters shown as \uXXXX, so the report stays on one line and is not cut at a NUL.
+QByteArray printable(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text)
+        shown += c.unicode() < 0x20
+                     ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                     : QString(c);
+    return shown.toUtf8();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -31,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checked.check(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!broken.isEmpty()) {
         // libFuzzer keeps the input that made this abort as a crash artifact.
-        std::fprintf(stderr, "Property '%s' broken: %s\n", checked.name, qPrintable(broken));
+        std::fprintf(stderr, "Property '%s' broken: %s\n", checked.name,
+                     printable(broken).constData());
         std::abort();
     }
     return 0;

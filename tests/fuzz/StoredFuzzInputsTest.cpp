@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using quillory::fuzz::fuzzProperties;
@@ -16,6 +17,20 @@ namespace {
 class StoredFuzzInputs : public testing::TestWithParam<FuzzProperty>
 {
 };
+
+} // namespace
+
+namespace quillory::fuzz {
+
+// Names the target in the test's output.
+void PrintTo(const FuzzProperty& property, std::ostream* out)
+{
+    *out << property.name;
+}
+
+} // namespace quillory::fuzz
+
+namespace {
 
 TEST_P(StoredFuzzInputs, KeepTheirProperty)
 {

@@ -1,8 +1,8 @@
-#include "fuzz/CsvRecords.h"
+#include "fuzz/Rfc4180Records.h"
 
 namespace quillory::fuzz {
 
-std::optional<std::vector<std::vector<QByteArray>>> readCsvRecords(QByteArrayView text)
+std::optional<std::vector<std::vector<QByteArray>>> readRfc4180Records(QByteArrayView text)
 {
     std::vector<std::vector<QByteArray>> records;
     std::vector<QByteArray> record;

@@ -11,6 +11,6 @@ namespace quillory::fuzz {
 // reader so that the writer is judged by an outside standard: records end in CR LF, a quoted
 // field doubles its quotes and may hold commas and line breaks, a bare field holds neither
 // quotes nor line breaks. Nothing when the text breaks a rule.
-std::optional<std::vector<std::vector<QByteArray>>> readCsvRecords(QByteArrayView text);
+std::optional<std::vector<std::vector<QByteArray>>> readRfc4180Records(QByteArrayView text);
 
 } // namespace quillory::fuzz
