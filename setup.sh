@@ -54,9 +54,9 @@ sanitizer_checks() {
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
         -DCMAKE_CXX_FLAGS="-O0 -gline-tables-only" -DQUILLORY_SANITIZE=ON \
         -DQUILLORY_BUILD_BENCH=OFF >/dev/null
-    cmake --build build-sanitize --target quillory_tests fuzz_targets
+    cmake --build build-sanitize --target quillory quillory_tests fuzz_targets
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-    ctest --test-dir build-sanitize --output-on-failure -j2 -E '^(E2E|Program|ProgramFolder)\.'
+    ctest --test-dir build-sanitize --output-on-failure -j2 -L '^gtest$'
     bash tests/fuzz/run-fuzzers.sh build-sanitize "${QUILLORY_FUZZ_SECONDS:-45}"
 }
 
