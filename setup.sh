@@ -26,6 +26,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
     dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin locales
+    clang libclang-rt-14-dev llvm
 )
 
 install_missing() {
@@ -67,6 +68,20 @@ build() {
     cmake --build build
 }
 
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+# for a bounded time (tests/fuzz/README.md). Its own folder, built with clang for libFuzzer: only
+# what these checks run, unoptimised but for the fuzzed readers (it halves the build), with line
+# tables for readable reports. Any report fails the run.
+sanitizer_checks() {
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+        -DCMAKE_CXX_FLAGS="-O0 -gline-tables-only" -DQUILLORY_SANITIZE=ON \
+        -DQUILLORY_BUILD_BENCH=OFF >/dev/null
+    cmake --build build-sanitize --target quillory quillory_tests fuzz_targets
+    export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+    ctest --test-dir build-sanitize --output-on-failure -j2 -L '^gtest$'
+    bash tests/fuzz/run-fuzzers.sh build-sanitize "${QUILLORY_FUZZ_SECONDS:-45}"
+}
+
 install_missing
 generate_locales
 if [ "$mode" = deps ]; then
@@ -83,6 +98,7 @@ fi
 if [ "$mode" = test ]; then
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure -j2
+    sanitizer_checks
     exit
 fi
 

@@ -1,0 +1,21 @@
+#include "fuzz/FuzzProperties.h"
+
+#include "fuzz/CsvReaderRoundTrip.h"
+#include "fuzz/CsvWriterReadBack.h"
+#include "fuzz/LikePathsAgree.h"
+#include "fuzz/SettingsRoundTrip.h"
+#include "fuzz/VCardRoundTrip.h"
+
+namespace quillory::fuzz {
+
+const std::vector<FuzzProperty>& fuzzProperties()
+{
+    static const std::vector<FuzzProperty> properties{
+        {"settings", settingsRoundTrip},    {"like", likePathsAgree},
+        {"csv-writer", csvWriterReadBack},  {"vcard", vcardRoundTrip},
+        {"csv-reader", csvReaderRoundTrip},
+    };
+    return properties;
+}
+
+} // namespace quillory::fuzz

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace quillory::fuzz {
+
+// A vCard file of any content: the reader either refuses it with a TransferError or reads
+// contacts that, written again as vCard 4.0 and as 3.0 and read again, give the same cards.
+// The input is the file.
+QString vcardRoundTrip(QByteArrayView input);
+
+} // namespace quillory::fuzz
