@@ -19,7 +19,7 @@ esac
 # Names of real packages only: dpkg never reports a name that another package merely provides
 # as installed, so such a name would send every run to apt again, and to the network.
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils librsvg2-bin
     libgtest-dev libbenchmark-dev
@@ -61,10 +61,16 @@ generate_locales() {
     "${sudo[@]}" locale-gen >/dev/null
 }
 
+# A rebuild compiles only what changed since any earlier build of this machine, in any checkout:
+# ccache keys its results on paths relative to the checkout.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 build() {
     local werror=OFF
     [ -n "${CI:-}" ] && werror=ON
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR="$werror" >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR="$werror" \
+        "${compiler_cache[@]}" >/dev/null
     cmake --build build
 }
 
@@ -74,6 +80,7 @@ build() {
 # tables for readable reports. Any report fails the run.
 sanitizer_checks() {
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+        "${compiler_cache[@]}" \
         -DCMAKE_CXX_FLAGS="-O0 -gline-tables-only" -DQUILLORY_SANITIZE=ON \
         -DQUILLORY_BUILD_BENCH=OFF >/dev/null
     cmake --build build-sanitize --target quillory quillory_tests fuzz_targets
