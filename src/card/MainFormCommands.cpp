@@ -73,10 +73,10 @@ void MainForm::imgSaveClick()
     if (txtWho->text().isEmpty())
         return;
     try {
-        if (state_.gCardMode == AppState::AddNew)
+        if (state_.card.gCardMode() == CardState::AddNew)
             AddContact(*this);
         // Read again: an add has just changed the mode, and one press never both adds and writes.
-        if (state_.gCardMode == AppState::WriteFound)
+        if (state_.card.gCardMode() == CardState::WriteFound)
             SaveContact(*this);
         txtWho->setFocus();
         DisableBirthdayFields();
@@ -106,10 +106,9 @@ void MainForm::imgDeleteClick()
 
 void MainForm::imgEditClick()
 {
-    state_.gEditPending = true;
-    if (state_.gCardMode != AppState::AddNew && !txtWho->text().isEmpty()) {
-        state_.gCardActive = true;
-        state_.gCardMode = AppState::WriteFound;
+    state_.card.beginEdit();
+    if (state_.card.gCardMode() != CardState::AddNew && !txtWho->text().isEmpty()) {
+        state_.card.editFound();
         EnableBirthdayFields();
     }
 }
@@ -118,7 +117,7 @@ void MainForm::imgClearClick()
 {
     txtWho->clear();
     txtWho->setFocus();
-    state_.gCardActive = false;
+    state_.card.lookUp();
 }
 
 void MainForm::imgMinClick()

@@ -42,8 +42,7 @@ bool MainForm::load()
                                 QStringLiteral("Quillory"));
         return false;
     }
-    state_.gCardActive = false;
-    state_.gEditPending = false;
+    state_.card.startUp();
     absorb([&] { PlaceMainWindow(); });
     openContactBook();
     absorb([&] { createTimer(); });

@@ -109,34 +109,33 @@ void MainForm::nameLostFocus()
             return;
         if (!state_.contacts().eof())
             return;
-        state_.gCardActive = true;
+        // Open while the question is up, so the field the user moved to keeps the focus.
+        state_.card.open();
         const bool yes =
             services_.messages.show(
                 QStringLiteral("This person can not be found, would you like to add them?"),
                 MessageBoxes::YesNo, QStringLiteral("Add New?")) == MessageBoxes::AnswerYes;
         if (yes)
-            state_.gEditPending = true;
+            state_.card.beginEdit();
         if (!mExpanded && yes) {
-            state_.gCardMode = AppState::AddNew;
-            state_.gCardActive = true;
+            state_.card.enterNewContact();
             cmdExpandClick();
         }
         if (mExpanded && yes) {
-            state_.gCardMode = AppState::AddNew;
-            state_.gCardActive = true;
+            state_.card.enterNewContact();
             EnableBirthdayFields();
             txtPhone->setFocus();
         }
         if (mExpanded && !yes) {
-            state_.gEditPending = false;
+            state_.card.declineAdd();
             cmdExpandClick();
             txtWho->setFocus();
-            state_.gCardActive = false;
+            state_.card.lookUp();
         }
         if (!mExpanded && !yes) {
-            state_.gEditPending = false;
+            state_.card.declineAdd();
             txtWho->setFocus();
-            state_.gCardActive = false;
+            state_.card.lookUp();
         }
     } catch (const std::exception&) {
     }
@@ -149,19 +148,19 @@ void MainForm::EnableBirthdayFields()
     pickBDay->setEnabled(true);
     chkBdayRmd->setEnabled(true);
     txtPhone->setFocus();
-    state_.gCardActive = true;
+    state_.card.open();
 }
 
 void MainForm::DisableBirthdayFields()
 {
     pickBDay->setEnabled(false);
     chkBdayRmd->setEnabled(false);
-    state_.gCardActive = false;
+    state_.card.lookUp();
 }
 
 void MainForm::FocusNameField()
 {
-    if (!state_.gCardActive)
+    if (!state_.card.gCardActive())
         txtWho->setFocus();
 }
 
