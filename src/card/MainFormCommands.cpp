@@ -1,5 +1,6 @@
 #include "card/DBFunctions.h"
 #include "card/MainForm.h"
+#include "platform/DebugLog.h"
 #include "platform/MailtoUrl.h"
 
 #include <QLineEdit>
@@ -82,6 +83,7 @@ void MainForm::imgSaveClick()
         DisableBirthdayFields();
     } catch (const std::exception&) {
         // A write the book refused ends the command; the card stays as it is.
+        logAbsorbed();
     }
 }
 
@@ -101,6 +103,7 @@ void MainForm::imgDeleteClick()
         txtWho->clear();
         txtWho->setFocus();
     } catch (const std::exception&) {
+        logAbsorbed();
     }
 }
 

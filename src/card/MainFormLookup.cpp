@@ -1,5 +1,6 @@
 #include "card/MainForm.h"
 #include "platform/Absorb.h"
+#include "platform/DebugLog.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
@@ -138,6 +139,7 @@ void MainForm::nameLostFocus()
             state_.card.lookUp();
         }
     } catch (const std::exception&) {
+        logAbsorbed();
     }
 }
 

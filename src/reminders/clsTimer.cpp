@@ -1,5 +1,6 @@
 #include "reminders/clsTimer.h"
 
+#include "platform/DebugLog.h"
 #include "reminders/basTimer.h"
 
 namespace quillory {
@@ -14,6 +15,7 @@ clsTimer::~clsTimer()
     try {
         setEnable(false);
     } catch (...) {
+        logAbsorbed();
     }
 }
 
