@@ -1,6 +1,7 @@
 #include "card/MainForm.h"
 #include "platform/Absorb.h"
 #include "platform/DebugLog.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
@@ -17,8 +18,6 @@
 namespace quillory {
 
 namespace {
-
-constexpr int backspace = 8;
 
 QString textOf(Recordset& row, int column)
 {
@@ -37,7 +36,7 @@ void MainForm::nameChanged()
 {
     const quint64 change = ++nameChanges_;
     state_.gSearchName = txtWho->text();
-    if (state_.gLastKey == backspace) {
+    if (state_.gLastKey == KeyCodes::Backspace) {
         if (txtWho->text().isEmpty())
             txtPhone->clear();
         absorb([&] { BackUpdate(); });
