@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CardState.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
@@ -19,18 +20,8 @@ struct AppState
     // The name box's text as of its latest change.
     QString gSearchName;
 
-    // The card is open for input.
-    bool gCardActive = false;
-    // An edit or an addition has begun and is not saved yet.
-    bool gEditPending = false;
-    // What Save does: add the card, write it over the contact found, or nothing after an add.
-    enum CardMode
-    {
-        WriteFound = 0,
-        AddNew = 1,
-        JustAdded = 3
-    };
-    int gCardMode = WriteFound;
+    // The card's flags gCardActive, gEditPending and gCardMode, changed only by its transitions.
+    CardState card;
     // The character code of the last key typed into the name box (8 is Backspace).
     int gLastKey = 0;
     // The answer to the last delete question: 6 Yes, 7 No, 0 before the first.

@@ -101,7 +101,7 @@ void tellNotInBook(MainForm& form)
 void AddContact(MainForm& form)
 {
     AppState& state = form.state();
-    if (state.gCardMode == AppState::WriteFound)
+    if (state.card.gCardMode() == CardState::WriteFound)
         SaveContact(form);
     if (!bookAvailable(form, adding))
         return;
@@ -119,9 +119,7 @@ void AddContact(MainForm& form)
     }
     // The contact is in the book now: whatever fails from here, the card never adds it twice.
     form.setCardContactId(state.gContacts->lastAddedId());
-    state.gEditPending = false;
-    state.gCardActive = false;
-    state.gCardMode = AppState::JustAdded;
+    state.card.contactAdded();
     state.gContacts =
         state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
     form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
@@ -154,8 +152,7 @@ void SaveContact(MainForm& form)
     }
     form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::Ok,
                                   QStringLiteral("Save"));
-    state.gEditPending = false;
-    state.gCardActive = false;
+    state.card.endEdit();
     form.setBirthdayFieldsFrom(*state.gContacts);
 }
 

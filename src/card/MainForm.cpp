@@ -3,6 +3,7 @@
 #include "card/MainFormLayout.h"
 #include "platform/DateTexts.h"
 #include "platform/DragForm.h"
+#include "platform/KeyCodes.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
 #include "widgets/CompactStyle.h"
@@ -35,7 +36,7 @@ const QColor designedBackground(224, 224, 224);
 std::optional<int> characterOf(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Backspace)
-        return 8;
+        return KeyCodes::Backspace;
     if (key.key() == Qt::Key_Delete || key.text().isEmpty())
         return std::nullopt;
     const int code = key.text().front().unicode();

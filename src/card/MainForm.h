@@ -30,6 +30,8 @@ class Tooltip;
 // fields, and the program's start-up.
 class MainForm final : public QWidget
 {
+    Q_OBJECT
+
 public:
     MainForm(AppState& state, const Services& services, FormHost& host);
     ~MainForm() override;

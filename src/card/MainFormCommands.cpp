@@ -1,5 +1,6 @@
 #include "card/DBFunctions.h"
 #include "card/MainForm.h"
+#include "platform/DebugLog.h"
 #include "platform/MailtoUrl.h"
 
 #include <QLineEdit>
@@ -73,15 +74,16 @@ void MainForm::imgSaveClick()
     if (txtWho->text().isEmpty())
         return;
     try {
-        if (state_.gCardMode == AppState::AddNew)
+        if (state_.card.gCardMode() == CardState::AddNew)
             AddContact(*this);
         // Read again: an add has just changed the mode, and one press never both adds and writes.
-        if (state_.gCardMode == AppState::WriteFound)
+        if (state_.card.gCardMode() == CardState::WriteFound)
             SaveContact(*this);
         txtWho->setFocus();
         DisableBirthdayFields();
     } catch (const std::exception&) {
         // A write the book refused ends the command; the card stays as it is.
+        logAbsorbed();
     }
 }
 
@@ -101,15 +103,15 @@ void MainForm::imgDeleteClick()
         txtWho->clear();
         txtWho->setFocus();
     } catch (const std::exception&) {
+        logAbsorbed();
     }
 }
 
 void MainForm::imgEditClick()
 {
-    state_.gEditPending = true;
-    if (state_.gCardMode != AppState::AddNew && !txtWho->text().isEmpty()) {
-        state_.gCardActive = true;
-        state_.gCardMode = AppState::WriteFound;
+    state_.card.beginEdit();
+    if (state_.card.gCardMode() != CardState::AddNew && !txtWho->text().isEmpty()) {
+        state_.card.editFound();
         EnableBirthdayFields();
     }
 }
@@ -118,7 +120,7 @@ void MainForm::imgClearClick()
 {
     txtWho->clear();
     txtWho->setFocus();
-    state_.gCardActive = false;
+    state_.card.lookUp();
 }
 
 void MainForm::imgMinClick()

@@ -47,13 +47,12 @@ void MainForm::cmdExpandClick()
         return;
     }
 
-    if (!txtWho->text().isEmpty() && state_.gEditPending) {
+    if (!txtWho->text().isEmpty() && state_.card.gEditPending()) {
         if (services_.messages.show(
                 QStringLiteral("You have not saved your changes, do you wish to save them now?"),
                 MessageBoxes::YesNo, QStringLiteral("Question")) == MessageBoxes::AnswerYes)
             imgSaveClick();
-        state_.gEditPending = false;
-        state_.gCardActive = false;
+        state_.card.endEdit();
         DisableBirthdayFields();
     }
     setExpandTip(QStringLiteral("Expand / F11"));

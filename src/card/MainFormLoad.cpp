@@ -42,8 +42,7 @@ bool MainForm::load()
                                 QStringLiteral("Quillory"));
         return false;
     }
-    state_.gCardActive = false;
-    state_.gEditPending = false;
+    state_.card.startUp();
     absorb([&] { PlaceMainWindow(); });
     openContactBook();
     absorb([&] { createTimer(); });
@@ -135,7 +134,7 @@ void MainForm::createTimer()
 // The tick comes once a second from here on, for as long as the program runs.
 void MainForm::startTick()
 {
-    MyTimer0->setEnable(!MyTimer0->Enable());
+    MyTimer0->setEnabled(!MyTimer0->isEnabled());
 }
 void MainForm::createTips()
 {

@@ -1,5 +1,7 @@
 #include "card/MainForm.h"
 #include "platform/Absorb.h"
+#include "platform/DebugLog.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
@@ -16,8 +18,6 @@
 namespace quillory {
 
 namespace {
-
-constexpr int backspace = 8;
 
 QString textOf(Recordset& row, int column)
 {
@@ -36,7 +36,7 @@ void MainForm::nameChanged()
 {
     const quint64 change = ++nameChanges_;
     state_.gSearchName = txtWho->text();
-    if (state_.gLastKey == backspace) {
+    if (state_.gLastKey == KeyCodes::Backspace) {
         if (txtWho->text().isEmpty())
             txtPhone->clear();
         absorb([&] { BackUpdate(); });
@@ -109,36 +109,36 @@ void MainForm::nameLostFocus()
             return;
         if (!state_.contacts().eof())
             return;
-        state_.gCardActive = true;
+        // Open while the question is up, so the field the user moved to keeps the focus.
+        state_.card.open();
         const bool yes =
             services_.messages.show(
                 QStringLiteral("This person can not be found, would you like to add them?"),
                 MessageBoxes::YesNo, QStringLiteral("Add New?")) == MessageBoxes::AnswerYes;
         if (yes)
-            state_.gEditPending = true;
+            state_.card.beginEdit();
         if (!mExpanded && yes) {
-            state_.gCardMode = AppState::AddNew;
-            state_.gCardActive = true;
+            state_.card.enterNewContact();
             cmdExpandClick();
         }
         if (mExpanded && yes) {
-            state_.gCardMode = AppState::AddNew;
-            state_.gCardActive = true;
+            state_.card.enterNewContact();
             EnableBirthdayFields();
             txtPhone->setFocus();
         }
         if (mExpanded && !yes) {
-            state_.gEditPending = false;
+            state_.card.declineAdd();
             cmdExpandClick();
             txtWho->setFocus();
-            state_.gCardActive = false;
+            state_.card.lookUp();
         }
         if (!mExpanded && !yes) {
-            state_.gEditPending = false;
+            state_.card.declineAdd();
             txtWho->setFocus();
-            state_.gCardActive = false;
+            state_.card.lookUp();
         }
     } catch (const std::exception&) {
+        logAbsorbed();
     }
 }
 
@@ -149,19 +149,19 @@ void MainForm::EnableBirthdayFields()
     pickBDay->setEnabled(true);
     chkBdayRmd->setEnabled(true);
     txtPhone->setFocus();
-    state_.gCardActive = true;
+    state_.card.open();
 }
 
 void MainForm::DisableBirthdayFields()
 {
     pickBDay->setEnabled(false);
     chkBdayRmd->setEnabled(false);
-    state_.gCardActive = false;
+    state_.card.lookUp();
 }
 
 void MainForm::FocusNameField()
 {
-    if (!state_.gCardActive)
+    if (!state_.card.gCardActive())
         txtWho->setFocus();
 }
 

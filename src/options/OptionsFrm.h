@@ -27,6 +27,8 @@ class Tooltip;
 // reminder page waits for its save button. Closing it unloads it: the window deletes itself.
 class OptionsFrm final : public FramedWindow
 {
+    Q_OBJECT
+
 public:
     // Builds the window, hidden; load() then fills it.
     OptionsFrm(AppState& state, const Services& services, MainForm& card, ColorDialog& colorDialog);

@@ -1,5 +1,6 @@
 #include "options/OptionsFrm.h"
 #include "platform/DateTexts.h"
+#include "platform/KeyCodes.h"
 #include "store/TextNumber.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ bool dropsKey(const QKeyEvent& key)
     if (text.size() != 1)
         return false;
     const QChar c = text.front();
-    return c != QChar(8) && (c > u'9' || c < u'0');
+    return c != QChar(KeyCodes::Backspace) && (c > u'9' || c < u'0');
 }
 
 } // namespace

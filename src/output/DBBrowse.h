@@ -27,6 +27,8 @@ class Tooltip;
 // Closing it unloads it: the window deletes itself.
 class DBBrowse final : public FramedWindow
 {
+    Q_OBJECT
+
 public:
     // Loads the window (it is not shown yet) and fills the grid. makeSurface draws each
     // printed copy; by default on the printer the print dialog set up.

@@ -11,6 +11,8 @@ namespace quillory {
 // not hold back the next one; while a tick waits to be delivered, no second one queues up.
 class SystemTimers final : public QObject
 {
+    Q_OBJECT
+
 public:
     // window (always none here), message, timer id, milliseconds since the epoch's day began
     using Callback = std::function<void(void* window, unsigned message, int id, quint32 time)>;

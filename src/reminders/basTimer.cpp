@@ -1,5 +1,6 @@
 #include "reminders/basTimer.h"
 
+#include "platform/DebugLog.h"
 #include "reminders/clsTimer.h"
 
 #include <stdexcept>
@@ -48,6 +49,7 @@ void basTimer::TimerProc(void* window, unsigned, int id, quint32)
     try {
         timer->second->Timer_Event(timerGuard);
     } catch (...) {
+        logAbsorbed();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reminders/clsTimer.h"
 
+#include "platform/DebugLog.h"
 #include "reminders/basTimer.h"
 
 namespace quillory {
@@ -12,17 +13,18 @@ clsTimer::clsTimer(basTimer& timers, std::function<void()> tick)
 clsTimer::~clsTimer()
 {
     try {
-        setEnable(false);
+        setEnabled(false);
     } catch (...) {
+        logAbsorbed();
     }
 }
 
-void clsTimer::setEnable(bool enable)
+void clsTimer::setEnabled(bool enabled)
 {
-    if (enable == enabled_)
+    if (enabled == enabled_)
         return;
-    enabled_ = enable;
-    if (enable) {
+    enabled_ = enabled;
+    if (enabled) {
         // A timer that could not start still counts as enabled, under id 0, and never ticks.
         id_ = timers_.systemTimers().SetTimer(interval_);
         timers_.AddTimer(this, id_, basTimer::timerGuard);

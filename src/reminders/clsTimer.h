@@ -20,8 +20,9 @@ public:
     int Interval() const { return interval_; }
     // Takes effect at the next enabling; a running timer keeps its period.
     void setInterval(int milliseconds) { interval_ = milliseconds; }
-    bool Enable() const { return enabled_; }
-    void setEnable(bool enable);
+    bool isEnabled() const { return enabled_; }
+    // Starts or stops the ticks.
+    void setEnabled(bool enabled);
 
     // One tick; the guard comes from the callback and is not examined here.
     void Timer_Event(qint32 guard);

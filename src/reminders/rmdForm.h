@@ -18,6 +18,8 @@ class PictureButton;
 // unloads the pop-up: the window deletes itself.
 class rmdForm final : public FramedWindow
 {
+    Q_OBJECT
+
 public:
     // Loads the window filled from the settings; it is not shown yet.
     rmdForm(AppState& state, const Services& services, FormHost& host);

@@ -19,7 +19,7 @@ QString Field::name() const
     return recordset_->fieldName(position_);
 }
 
-int Field::type() const
+Field::Type Field::type() const
 {
     return recordset_->fieldType(position_);
 }

@@ -24,7 +24,7 @@ public:
     QVariant value() const;
     void setValue(const QVariant& value);
     QString name() const;
-    int type() const;
+    Type type() const;
 
 private:
     Recordset* recordset_;

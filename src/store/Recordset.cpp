@@ -13,7 +13,7 @@ namespace quillory {
 
 namespace {
 
-int typeOf(const QString& declared)
+Field::Type typeOf(const QString& declared)
 {
     if (declared.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
         return Field::Date;
@@ -142,7 +142,7 @@ QString Recordset::fieldName(int position) const
     return names_[size_t(position)];
 }
 
-int Recordset::fieldType(int position) const
+Field::Type Recordset::fieldType(int position) const
 {
     checkPosition(position);
     return types_[size_t(position)];

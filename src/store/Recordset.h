@@ -52,7 +52,7 @@ public:
     QVariant value(int position) const;
     void setValue(int position, const QVariant& value);
     QString fieldName(int position) const;
-    int fieldType(int position) const;
+    Field::Type fieldType(int position) const;
 
 private:
     struct Row
@@ -81,7 +81,7 @@ private:
     std::shared_ptr<Database> database_;
     Query query_;
     std::unique_ptr<Statement> select_;
-    std::vector<int> types_;
+    std::vector<Field::Type> types_;
     std::vector<QString> names_;
     std::vector<Row> rows_;
     size_t position_ = 0;

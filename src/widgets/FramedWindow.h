@@ -12,6 +12,8 @@ class PictureButton;
 // button, a fixed size centred on the screen, moved by dragging its body, deleted when closed.
 class FramedWindow : public QWidget
 {
+    Q_OBJECT
+
 public:
     // The thin frame around the client area, in twips.
     static constexpr int frameTwips = 30;

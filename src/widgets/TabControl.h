@@ -11,6 +11,8 @@ namespace quillory {
 // its top, so a control placed at (x, y) on a page sits at (x, y) of the tab control itself.
 class TabControl final : public QWidget
 {
+    Q_OBJECT
+
 public:
     TabControl(QWidget* parent, int stripHeight);
 

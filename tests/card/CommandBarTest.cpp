@@ -64,9 +64,9 @@ TEST_F(CommandBarTest, ShiftF5SavesAndF7EditsLikeTheirButtons)
     type("grace");
     form->txtWho->setFocus();
     QTest::keyClick(form->txtWho, Qt::Key_F7, Qt::ShiftModifier);
-    EXPECT_TRUE(state.gEditPending);
-    EXPECT_TRUE(state.gCardActive);
-    EXPECT_EQ(state.gCardMode, AppState::WriteFound);
+    EXPECT_TRUE(state.card.gEditPending());
+    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
     EXPECT_TRUE(form->pickBDay->isEnabled());
     form->txtPhone->setText("555-0199");
     QTest::keyClick(form->txtPhone, Qt::Key_F5, Qt::ShiftModifier);
@@ -83,8 +83,8 @@ TEST_F(CommandBarTest, CommandsWithAnEmptyNameDoNothing)
     form->imgDeleteClick();
     form->imgEditClick();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(state.gEditPending); // Edit only notes that an edit began
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_TRUE(state.card.gEditPending()); // Edit only notes that an edit began
+    EXPECT_FALSE(state.card.gCardActive());
     EXPECT_FALSE(form->pickBDay->isEnabled());
     EXPECT_EQ(contactCount(), 1);
 }
@@ -92,12 +92,12 @@ TEST_F(CommandBarTest, CommandsWithAnEmptyNameDoNothing)
 TEST_F(CommandBarTest, EditWhileEnteringANewNameOnlyNotesTheEdit)
 {
     type("Zed");
-    state.gCardMode = AppState::AddNew;
-    state.gCardActive = false;
+    state.card.enterNewContact();
+    state.card.lookUp();
     form->imgEditClick();
-    EXPECT_TRUE(state.gEditPending);
-    EXPECT_EQ(state.gCardMode, AppState::AddNew);
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_TRUE(state.card.gEditPending());
+    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
+    EXPECT_FALSE(state.card.gCardActive());
 }
 
 TEST_F(CommandBarTest, DeleteWhenTheLookupFoundNobodyAsksNothing)
@@ -182,7 +182,7 @@ TEST_F(CommandBarTest, ClearEmptiesTheCardAndClosesIt)
     form->imgClearClick();
     EXPECT_TRUE(form->txtWho->text().isEmpty());
     EXPECT_TRUE(form->txtPhone->text().isEmpty());
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.card.gCardActive());
     EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
 }
 

@@ -91,8 +91,8 @@ TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
         EXPECT_EQ(messages.shown[0].title, "Question");
         EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
         EXPECT_EQ(messages.shown.size(), answer == MessageBoxes::AnswerYes ? 2 : 1);
-        EXPECT_FALSE(state.gEditPending);
-        EXPECT_FALSE(state.gCardActive);
+        EXPECT_FALSE(state.card.gEditPending());
+        EXPECT_FALSE(state.card.gCardActive());
         EXPECT_FALSE(form->pickBDay->isEnabled());
         EXPECT_FALSE(form->expanded());
     }
@@ -103,14 +103,14 @@ TEST_F(ExpandShrinkTest, NothingPendingMeansNoQuestion)
 {
     type("kat");
     form->cmdExpandClick();
-    state.gCardActive = true;
+    state.card.open();
     form->cmdExpandClick();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(state.gCardActive); // left as it was
+    EXPECT_TRUE(state.card.gCardActive()); // left as it was
 
     form->txtWho->clear();
     form->cmdExpandClick();
-    state.gEditPending = true;
+    form->imgEditClick();   // an edit begun on an empty name
     form->cmdExpandClick(); // an empty name asks nothing either
     EXPECT_TRUE(messages.shown.isEmpty());
 }

@@ -52,8 +52,8 @@ TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
     EXPECT_EQ(messages.shown[0].title, "Add New?");
     EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
     EXPECT_FALSE(form->expanded());
-    EXPECT_FALSE(state.gCardActive);
-    EXPECT_FALSE(state.gEditPending);
+    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.card.gEditPending());
     EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
 }
 
@@ -77,19 +77,19 @@ TEST_F(NameLookupTest, EmptyingTheBoxClearsTheCard)
 {
     type("hi");
     form->pickBDay->setEnabled(true);
-    state.gCardActive = true;
+    state.card.open();
     form->txtWho->clear(); // emptied by code, the last key still a letter
     EXPECT_TRUE(form->txtPhone->text().isEmpty());
     EXPECT_TRUE(form->txtWPhone->text().isEmpty());
     EXPECT_FALSE(form->pickBDay->isEnabled());
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.card.gCardActive());
 
     type("hi");
-    state.gCardActive = true;
+    state.card.open();
     form->txtWho->selectAll();
     press(Qt::Key_Backspace); // emptied with Backspace: the flag stays
     EXPECT_TRUE(form->txtPhone->text().isEmpty());
-    EXPECT_TRUE(state.gCardActive);
+    EXPECT_TRUE(state.card.gCardActive());
 }
 
 TEST_F(NameLookupTest, ApostrophesAndWildcardsInTheName)
@@ -218,17 +218,17 @@ TEST_F(NameLookupTest, BirthdayFieldsOpenOnlyWithANameInTheBox)
 {
     form->EnableBirthdayFields();
     EXPECT_FALSE(form->pickBDay->isEnabled());
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.card.gCardActive());
     type("abi");
     form->EnableBirthdayFields();
     EXPECT_TRUE(form->pickBDay->isEnabled());
     EXPECT_TRUE(form->chkBdayRmd->isEnabled());
-    EXPECT_TRUE(state.gCardActive);
+    EXPECT_TRUE(state.card.gCardActive());
     EXPECT_EQ(QApplication::focusWidget(), form->txtPhone);
     form->DisableBirthdayFields();
     EXPECT_FALSE(form->pickBDay->isEnabled());
     EXPECT_FALSE(form->chkBdayRmd->isEnabled());
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.card.gCardActive());
 }
 
 } // namespace

@@ -16,14 +16,6 @@ protected:
         return {
             phone, "", "", "", "", "", "", "", "", "", "", day, "", remind, day.toString("MM/dd")};
     }
-    // Edit opens the card found for changes.
-    void openForEdit()
-    {
-        state.gEditPending = true;
-        state.gCardActive = true;
-        state.gCardMode = AppState::WriteFound;
-        form->EnableBirthdayFields();
-    }
     QStringList shownTexts() const
     {
         QStringList texts;
@@ -43,9 +35,9 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_TRUE(form->pickBDay->isEnabled());
     EXPECT_TRUE(form->chkBdayRmd->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), form->txtPhone);
-    EXPECT_EQ(state.gCardMode, AppState::AddNew);
-    EXPECT_TRUE(state.gEditPending);
-    EXPECT_TRUE(state.gCardActive);
+    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
+    EXPECT_TRUE(state.card.gEditPending());
+    EXPECT_TRUE(state.card.gCardActive());
 
     form->txtPhone->setText("555-0199");
     form->txtCountry->setText("USA");
@@ -65,9 +57,9 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_EQ(stored("Zelda Fitzgerald", ColRmDate), "1");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColShBday), "07/24");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColWPhone), ""); // empty boxes store empty text
-    EXPECT_EQ(state.gCardMode, AppState::JustAdded);
-    EXPECT_FALSE(state.gEditPending);
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_EQ(state.card.gCardMode(), CardState::JustAdded);
+    EXPECT_FALSE(state.card.gEditPending());
+    EXPECT_FALSE(state.card.gCardActive());
     EXPECT_FALSE(form->pickBDay->isEnabled());
 
     form->imgSaveClick(); // just added: Save neither adds nor writes
@@ -86,7 +78,7 @@ TEST_F(RecordOperationsTest, AddWhileTheLookupFoundSomebodyWritesNothing)
     addContacts({{"Nora", "1"}});
     start();
     type("nor");
-    state.gCardMode = AppState::AddNew;
+    state.card.enterNewContact();
     AddContact(*form);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(contactCount(), 1);
@@ -103,7 +95,7 @@ TEST_F(RecordOperationsTest, AnApostropheNameIsAddedAndSavedLikeAnyOther)
 
     form->txtWho->clear();
     type("d'a");
-    openForEdit();
+    form->imgEditClick();
     form->txtPhone->setText("222");
     form->imgSaveClick();
     EXPECT_EQ(stored("D'Arcy", ColPhone), "222");
@@ -116,7 +108,7 @@ TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
                  QVariantList{"Ada Byron"} + withBirthday("777", QDate(1816, 1, 1), "1")});
     start();
     type("ada l");
-    openForEdit();
+    form->imgEditClick();
     form->pickBDay->setDate(QDate(1815, 3, 5));
     form->chkBdayRmd->setChecked(true);
     form->imgSaveClick();
@@ -130,9 +122,9 @@ TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
     EXPECT_EQ(stored("Ada Lovelace", ColRmDate), "1");
     EXPECT_EQ(stored("Ada Byron", ColPhone), "777");
     EXPECT_EQ(stored("Ada Byron", ColBday), QDate(1816, 1, 1)); // the other contact untouched
-    EXPECT_EQ(state.gCardMode, AppState::WriteFound);
+    EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
     EXPECT_FALSE(form->pickBDay->isEnabled());
-    EXPECT_FALSE(state.gCardActive);
+    EXPECT_FALSE(state.card.gCardActive());
 }
 
 TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThatContact)
@@ -170,7 +162,7 @@ TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
     addContacts({{"Lee", "111"}, {"LEE", "222"}});
     start();
     type("lee");
-    openForEdit();
+    form->imgEditClick();
     DeleteContact(*form);
     ASSERT_EQ(state.gContacts->field(ColName).value(), "LEE");
     form->txtPhone->setText("999");
@@ -186,7 +178,7 @@ TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
     addContacts({{"Otto", "1"}});
     start();
     type("Zed");
-    state.gCardMode = AppState::WriteFound;
+    state.card.editFound();
     form->imgSaveClick();
     EXPECT_EQ(messages.shown.last().text,
               "This contact is not in the book, so there is nothing to save.");
@@ -199,7 +191,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSo)
     addContacts({{"Una", "1"}});
     start();
     type("una");
-    openForEdit();
+    form->imgEditClick();
     Database::open(program.database())->execute("DELETE FROM pdata");
     form->txtPhone->setText("2");
     form->imgSaveClick();
@@ -224,9 +216,9 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
     leaveNameBox();
     EXPECT_EQ(messages.shown.size(), 1); // no add prompt without a book
 
-    state.gCardMode = AppState::AddNew;
+    state.card.enterNewContact();
     form->imgSaveClick();
-    state.gCardMode = AppState::WriteFound;
+    state.card.editFound();
     form->imgSaveClick();
     DeleteContact(*form);
     EXPECT_EQ(

@@ -38,13 +38,6 @@ protected:
     }
     void releaseTheBook() { otherProgram->execute("ROLLBACK"); }
 
-    void openForEdit()
-    {
-        state.gEditPending = true;
-        state.gCardActive = true;
-        state.gCardMode = AppState::WriteFound;
-        form->EnableBirthdayFields();
-    }
     void expectLastBox(const QString& text, const QString& title)
     {
         ASSERT_FALSE(messages.shown.isEmpty());
@@ -70,8 +63,8 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheNewContactOnTheCardUntilAddWorks)
     EXPECT_EQ(form->txtPhone->text(), "555-0199");
     EXPECT_EQ(form->pickBDay->date(), QDate(1900, 7, 24));
     EXPECT_TRUE(form->pickBDay->isEnabled());
-    EXPECT_EQ(state.gCardMode, AppState::AddNew);
-    EXPECT_TRUE(state.gEditPending);
+    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
+    EXPECT_TRUE(state.card.gEditPending());
 
     releaseTheBook();
     form->imgSaveClick();
@@ -86,7 +79,7 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheChangesOnTheCardUntilSaveWorks)
     addContacts({{"Ada", "555"}});
     start();
     type("ada");
-    openForEdit();
+    form->imgEditClick();
     form->txtPhone->setText("777");
     holdTheBook();
     form->imgSaveClick();
@@ -95,7 +88,7 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheChangesOnTheCardUntilSaveWorks)
     EXPECT_EQ(stored("Ada", ColPhone), "555");
     EXPECT_EQ(form->txtPhone->text(), "777");
     EXPECT_TRUE(form->pickBDay->isEnabled());
-    EXPECT_TRUE(state.gEditPending);
+    EXPECT_TRUE(state.card.gEditPending());
 
     releaseTheBook();
     form->imgSaveClick();
@@ -134,7 +127,7 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
     type("nor");
     EXPECT_EQ(form->txtWho->text(), "Nora");
     EXPECT_EQ(form->txtPhone->text(), "111");
-    openForEdit();
+    form->imgEditClick();
     form->txtPhone->setText("999");
     form->imgSaveClick();
     form->imgDeleteClick();

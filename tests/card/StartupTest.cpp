@@ -38,8 +38,8 @@ TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
     EXPECT_FALSE(form->expanded());
     EXPECT_FALSE(form->pickBDay->isEnabled());
     EXPECT_FALSE(form->chkBdayRmd->isEnabled());
-    EXPECT_FALSE(state.gCardActive);
-    EXPECT_FALSE(state.gEditPending);
+    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.card.gEditPending());
     EXPECT_TRUE(form->txtWho->text().isEmpty());
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowType(), Qt::Tool); // no taskbar button

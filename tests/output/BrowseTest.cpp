@@ -121,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"65280", "255", QColor(0, 255, 0), QColor(255, 0, 0)},
                       ColourCase{"16711680", "65535", QColor(0, 0, 255), QColor(255, 255, 0)},
                       ColourCase{"", "", QColor(128, 128, 255), QColor()},
-                      ColourCase{"blue", "red", QColor(128, 128, 255), QColor()}));
+                      ColourCase{"blue", "red", QColor(128, 128, 255), QColor()}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) {
+        auto named = [](const char* setting) {
+            return *setting ? std::string(setting) : std::string("none");
+        };
+        return "Forms_" + named(info.param.forms) + "_Text_" + named(info.param.text);
+    });
 
 TEST_F(BrowseTest, CellsShowEveryColumnWithTheBirthdayAsShortDate)
 {

@@ -169,7 +169,7 @@ TEST_F(ExportTest, SuccessSaysWhereTheFileWent)
     EXPECT_FALSE(QFile::exists(path + ".csv"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Successfully Exported Records to:\r" + path);
-    EXPECT_EQ(messages.shown[0].flags, 0);
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok);
     EXPECT_EQ(messages.shown[0].title, "Export Complete");
 }
 

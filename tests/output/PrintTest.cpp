@@ -83,7 +83,11 @@ TEST_P(PrintPagesTest, SeventySevenRowsAPageUnderARepeatedHeader)
 
 INSTANTIATE_TEST_SUITE_P(PrintLists, PrintPagesTest,
                          ::testing::Values(PageCase{0, 1}, PageCase{1, 1}, PageCase{77, 1},
-                                           PageCase{78, 2}, PageCase{154, 2}, PageCase{155, 3}));
+                                           PageCase{78, 2}, PageCase{154, 2}, PageCase{155, 3}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return std::to_string(info.param.contacts) + "_contacts_on_" +
+                                    std::to_string(info.param.pages) + "_pages";
+                         });
 
 TEST_F(PrintTest, RowsPrintNineColumnsInEightPointItalic)
 {

@@ -26,18 +26,18 @@ TEST(ClsTimer, EnablingTwiceStartsOneTimerAndDisablingStopsIt)
     int ticks = 0;
     clsTimer timer(timers, [&] { ++ticks; });
     EXPECT_EQ(timer.Interval(), 1000);
-    EXPECT_FALSE(timer.Enable());
-    timer.setEnable(false); // off while off: nothing to stop
+    EXPECT_FALSE(timer.isEnabled());
+    timer.setEnabled(false); // off while off: nothing to stop
     EXPECT_EQ(timers.systemTimers().running(), 0);
 
     timer.setInterval(10);
-    timer.setEnable(true);
-    timer.setEnable(true);
+    timer.setEnabled(true);
+    timer.setEnabled(true);
     EXPECT_EQ(timers.systemTimers().running(), 1);
     EXPECT_EQ(timers.gTimers.size(), 1u);
     EXPECT_TRUE(waitFor([&] { return ticks >= 2; }));
 
-    timer.setEnable(false);
+    timer.setEnabled(false);
     EXPECT_EQ(timers.systemTimers().running(), 0);
     EXPECT_TRUE(timers.gTimers.empty());
 }
@@ -46,12 +46,12 @@ TEST(ClsTimer, ANewIntervalWaitsForTheNextEnabling)
 {
     basTimer timers;
     clsTimer timer(timers, [] {});
-    timer.setEnable(true);
+    timer.setEnabled(true);
     const int id = timers.gTimers.begin()->first.toInt();
     timer.setInterval(250);
     EXPECT_EQ(timers.systemTimers().intervalOf(id), 1000);
-    timer.setEnable(false);
-    timer.setEnable(true);
+    timer.setEnabled(false);
+    timer.setEnabled(true);
     EXPECT_EQ(timers.systemTimers().intervalOf(timers.gTimers.begin()->first.toInt()), 250);
 }
 
@@ -60,7 +60,7 @@ TEST(ClsTimer, DestroyingARunningTimerStopsIt)
     basTimer timers;
     {
         clsTimer timer(timers, [] {});
-        timer.setEnable(true);
+        timer.setEnabled(true);
     }
     EXPECT_EQ(timers.systemTimers().running(), 0);
     EXPECT_TRUE(timers.gTimers.empty());
@@ -98,9 +98,9 @@ TEST(BasTimer, AFailingTickDoesNotStopTheTimer)
         throw std::runtime_error("the book is locked");
     });
     timer.setInterval(10);
-    timer.setEnable(true);
+    timer.setEnabled(true);
     EXPECT_TRUE(waitFor([&] { return ticks >= 3; }));
-    EXPECT_TRUE(timer.Enable());
+    EXPECT_TRUE(timer.isEnabled());
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "platform/DebugLog.h"
+
+#include <exception>
+
+namespace quillory {
+
+// Debug messages only: Qt shows a category's debug output unless it is told otherwise.
+Q_LOGGING_CATEGORY(debugLog, "quillory", QtInfoMsg)
+
+namespace {
+
+QString currentFailure()
+{
+    try {
+        if (const std::exception_ptr failure = std::current_exception())
+            std::rethrow_exception(failure);
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+    }
+    return QStringLiteral("a failure without a message");
+}
+
+// The path from the source folder on, which is all a reader needs to find the place.
+QString sourcePlace(const std::source_location& where)
+{
+    const QString file = QString::fromUtf8(where.file_name());
+    const qsizetype src = file.lastIndexOf(QLatin1String("src/"));
+    return QStringLiteral("%1:%2").arg(src < 0 ? file : file.mid(src)).arg(where.line());
+}
+
+} // namespace
+
+void logAbsorbed(std::source_location where)
+{
+    if (!debugLog().isDebugEnabled())
+        return;
+    qCDebug(debugLog).noquote() << "absorbed at" << sourcePlace(where) << "in"
+                                << where.function_name() << "-" << currentFailure();
+}
+
+} // namespace quillory

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quillory {
+
+// Character codes of keys as the program records and compares them.
+namespace KeyCodes {
+
+// The code Backspace types; the name box's lookup turns exact after it.
+constexpr int Backspace = 8;
+
+} // namespace KeyCodes
+
+} // namespace quillory
