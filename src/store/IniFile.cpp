@@ -97,10 +97,12 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
     const IniLines::Place place = IniLines::locate(lines, sectionName, keyName);
 
     if (place.key >= 0) {
-        // The key keeps its spelling and the spacing after '='; only the value changes.
+        // The key keeps its spelling and the spacing after '='; only the value changes. A value
+        // that begins with blanks brings its own: the old ones were its own too.
         QByteArray& text = lines[place.key].text;
         qsizetype start = text.indexOf('=') + 1;
-        while (start < text.size() && IniLines::isBlank(text[start]))
+        const bool leadingBlanks = !stored.isEmpty() && IniLines::isBlank(stored.front());
+        while (!leadingBlanks && start < text.size() && IniLines::isBlank(text[start]))
             ++start;
         text = text.first(start) + stored;
     } else if (place.section >= 0) {

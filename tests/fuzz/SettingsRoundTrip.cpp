@@ -139,13 +139,7 @@ QString settingsRoundTrip(QByteArrayView input)
 
     if (!WriteIni(section, key, value, path))
         return QStringLiteral("writing the same value again failed");
-    // Known fault, reported to the settings file's owner: the writer keeps the blanks after '='
-    // as the line's spacing and then writes the value's own leading blanks after them, so such
-    // a value gains a blank at every write. It still reads back right, which is checked.
-    const bool growsAtEachWrite = value.startsWith(u' ') || value.startsWith(u'\t');
-    if (growsAtEachWrite && ReadIni(section, key, path) != expected)
-        return QStringLiteral("writing the same value again changed what it reads");
-    if (!growsAtEachWrite && fileBytes(path) != written)
+    if (fileBytes(path) != written)
         return QStringLiteral("writing the same value again changed the file");
     return {};
 }

@@ -254,6 +254,19 @@ TEST(IniFileWrite, ValuesRoundTrip)
     }
 }
 
+// The blanks that lead a value are written after '=' like any spacing there; writing the same
+// value again must not take them for spacing to keep and add its own after them.
+TEST(IniFileWrite, RewritingALeadingBlankValueLeavesTheFileAsItWas)
+{
+    Folder folder;
+    for (int write = 0; write < 3; ++write)
+        WriteIni("Main", "value", "  x", folder.path());
+    EXPECT_EQ(folder.get(), "[Main]\nvalue=  x\n");
+    folder.put("[Main]\nvalue = old\n");
+    WriteIni("Main", "value", "new", folder.path());
+    EXPECT_EQ(folder.get(), "[Main]\nvalue = new\n");
+}
+
 // A read-only settings file stays exactly as it is, even for root, who may replace it anyway.
 TEST(IniFileWrite, ReadOnlyFileIsLeftAlone)
 {
