@@ -173,8 +173,10 @@ start_window_manager() {
     wait_for 10 "openbox to manage the display" window_manager_running
 }
 
+# Openbox announces itself before it has grabbed its keys (Alt+F4 among them); it takes over
+# the windows already on the screen (the tray's panel) last of all.
 window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id'
 }
 
 # The tray host comes before the program: the program looks for a tray as it starts.
