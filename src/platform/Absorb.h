@@ -3,7 +3,6 @@
 #include "platform/DebugLog.h"
 
 #include <exception>
-#include <source_location>
 
 namespace quillory {
 
@@ -11,13 +10,14 @@ namespace quillory {
 // nothing is reported to the user (the debug log notes it), and the handler carries on with its
 // next step. Returns whether the step ran through.
 template <typename Step>
-bool absorb(Step&& step, std::source_location where = std::source_location::current())
+bool absorb(Step&& step, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+            const char* function = __builtin_FUNCTION())
 {
     try {
         step();
         return true;
     } catch (const std::exception&) {
-        logAbsorbed(where);
+        logAbsorbed(SourcePlace{file, line, function});
         return false;
     }
 }

@@ -22,21 +22,26 @@ QString currentFailure()
 }
 
 // The path from the source folder on, which is all a reader needs to find the place.
-QString sourcePlace(const std::source_location& where)
+QString sourcePlace(const SourcePlace& where)
 {
-    const QString file = QString::fromUtf8(where.file_name());
+    const QString file = QString::fromUtf8(where.file);
     const qsizetype src = file.lastIndexOf(QLatin1String("src/"));
-    return QStringLiteral("%1:%2").arg(src < 0 ? file : file.mid(src)).arg(where.line());
+    return QStringLiteral("%1:%2").arg(src < 0 ? file : file.mid(src)).arg(where.line);
 }
 
 } // namespace
 
-void logAbsorbed(std::source_location where)
+void logAbsorbed(const char* file, int line, const char* function)
+{
+    logAbsorbed(SourcePlace{file, line, function});
+}
+
+void logAbsorbed(const SourcePlace& where)
 {
     if (!debugLog().isDebugEnabled())
         return;
-    qCDebug(debugLog).noquote() << "absorbed at" << sourcePlace(where) << "in"
-                                << where.function_name() << "-" << currentFailure();
+    qCDebug(debugLog).noquote() << "absorbed at" << sourcePlace(where) << "in" << where.function
+                                << "-" << currentFailure();
 }
 
 } // namespace quillory
