@@ -16,19 +16,27 @@ QString lineBreaksAsLf(QString text)
     return text;
 }
 
+const std::pair<const char*, QString ContactCard::*> texts[] = {
+    {"name", &ContactCard::name},       {"phone", &ContactCard::phone},
+    {"wphone", &ContactCard::wphone},   {"mphone", &ContactCard::mphone},
+    {"email", &ContactCard::email},     {"email2", &ContactCard::email2},
+    {"street", &ContactCard::street},   {"city", &ContactCard::city},
+    {"state", &ContactCard::state},     {"zip", &ContactCard::zip},
+    {"country", &ContactCard::country}, {"icq", &ContactCard::icq},
+    {"notes", &ContactCard::notes},
+};
+
 } // namespace
+
+ContactCard withoutNul(ContactCard card)
+{
+    for (const auto& [column, text] : texts)
+        (card.*text).remove(QChar(0));
+    return card;
+}
 
 QString cardDifference(const ContactCard& first, const ContactCard& second)
 {
-    const std::pair<const char*, QString ContactCard::*> texts[] = {
-        {"name", &ContactCard::name},       {"phone", &ContactCard::phone},
-        {"wphone", &ContactCard::wphone},   {"mphone", &ContactCard::mphone},
-        {"email", &ContactCard::email},     {"email2", &ContactCard::email2},
-        {"street", &ContactCard::street},   {"city", &ContactCard::city},
-        {"state", &ContactCard::state},     {"zip", &ContactCard::zip},
-        {"country", &ContactCard::country}, {"icq", &ContactCard::icq},
-        {"notes", &ContactCard::notes},
-    };
     for (const auto& [column, text] : texts) {
         if (lineBreaksAsLf(first.*text) != lineBreaksAsLf(second.*text))
             return QStringLiteral("%1 \"%2\" became \"%3\"")

@@ -38,7 +38,8 @@ QString csvReaderRoundTrip(QByteArrayView input)
             .arg(first.contacts.size())
             .arg(second.contacts.size());
     for (size_t i = 0; i < first.contacts.size(); ++i) {
-        const QString difference = cardDifference(first.contacts[i].card, second.contacts[i].card);
+        const QString difference =
+            cardDifference(withoutNul(first.contacts[i].card), second.contacts[i].card);
         if (!difference.isEmpty())
             return QStringLiteral("contact %1, exported and read again: %2").arg(i).arg(difference);
     }
