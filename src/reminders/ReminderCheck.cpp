@@ -19,17 +19,26 @@ bool asksFor(const QString& setting)
     return !number || *number == 1;
 }
 
-// The birthdays announced today: contacts born on 29 February are announced on 28 February in
-// the years that have no 29th. Any other day is its own second day, so that one statement
-// serves every day.
-Query birthdaysOn(QDate today)
+// The days whose birthdays are announced today: contacts born on 29 February are announced on
+// 28 February in the years that have no 29th.
+QStringList birthdayDays(QDate today)
 {
-    const bool leapDayMissing =
-        today.month() == 2 && today.day() == 28 && !QDate::isLeapYear(today.year());
-    return ContactQueries::birthdays(
-        today.toString(QStringLiteral("MM")),
-        {today.toString(QStringLiteral("dd")),
-         leapDayMissing ? QStringLiteral("29") : today.toString(QStringLiteral("dd"))});
+    QStringList days{today.toString(QStringLiteral("dd"))};
+    if (today.month() == 2 && today.day() == 28 && !QDate::isLeapYear(today.year()))
+        days << QStringLiteral("29");
+    return days;
+}
+
+// Every row of statement's first column, run with params; the statement is reset after, so it
+// holds no read transaction between ticks and each run sees every change saved before it.
+QStringList firstColumn(Statement& statement, const QVariantList& params)
+{
+    const auto done = qScopeGuard([&] { statement.reset(); });
+    statement.bindAll(params);
+    QStringList texts;
+    while (statement.step())
+        texts << statement.value(0).toString();
+    return texts;
 }
 
 } // namespace
@@ -87,18 +96,20 @@ void ReminderCheck::announceBirthdays(QDate today)
 
 QStringList ReminderCheck::bornOn(QDate today)
 {
-    const Query query = birthdaysOn(today);
-    if (!bornToday_) {
+    const QString month = today.toString(QStringLiteral("MM"));
+    const Query separators = ContactQueries::birthdayKeySeparators(month);
+    if (!birthdayBook_) {
         auto book = Database::open(services_.folder.database());
-        bornToday_ = std::make_unique<Statement>(book->handle(), query.selectText());
+        keySeparators_ = std::make_unique<Statement>(book->handle(), separators.selectText());
         birthdayBook_ = std::move(book);
     }
-    const auto done = qScopeGuard([&] { bornToday_->reset(); });
-    bornToday_->bindAll(query.params);
-    QStringList names;
-    while (bornToday_->step())
-        names << bornToday_->value(0).toString();
-    return names;
+    const QStringList found = firstColumn(*keySeparators_, separators.params);
+    if (found.isEmpty())
+        return {};
+    const Query born = ContactQueries::birthdays(month, found, birthdayDays(today));
+    if (!bornToday_)
+        bornToday_ = std::make_unique<Statement>(birthdayBook_->handle(), born.selectText());
+    return firstColumn(*bornToday_, born.params);
 }
 
 void ReminderCheck::CheckReminder()

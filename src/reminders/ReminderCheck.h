@@ -35,11 +35,10 @@ private:
     FormHost& host_;
     // While the reminder's sound plays no other tick runs, as if the program waited for it.
     bool soundPlaying_ = false;
-    // The birthday check's own connection and its statement, kept from tick to tick: opening
-    // the book and preparing the query every second would cost more than running it. The
-    // statement is reset after each run, so it holds no read transaction between ticks and
-    // each run sees every change saved before it.
+    // The birthday check's own connection and its statements, kept from tick to tick: opening
+    // the book and preparing the queries every second would cost more than running them.
     std::shared_ptr<Database> birthdayBook_;
+    std::unique_ptr<Statement> keySeparators_;
     std::unique_ptr<Statement> bornToday_;
 };
 

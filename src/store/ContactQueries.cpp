@@ -3,6 +3,9 @@
 #include "store/DbError.h"
 #include "store/LikePattern.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace quillory::ContactQueries {
 
 namespace {
@@ -90,31 +93,36 @@ Query exportAll()
     return matching(nameToNotes(), QStringLiteral("*"), nameOrder);
 }
 
-Query birthdays(const QString& month, const QStringList& days)
+Query birthdayKeySeparators(const QString& month)
 {
-    // The separator in the stored keys is whatever the locale of the day they were saved used,
-    // so the separators present in the month are found first: each step jumps the index past
-    // every key of the month with the separator just found. A handful of index seeks, however
-    // large the book; the day keys then match exactly.
-    QStringList dayValues;
-    QVariantList params{month};
-    for (const QString& day : days) {
-        dayValues << QStringLiteral("SELECT ?%1 AS day").arg(params.size() + 1);
-        params << day;
-    }
+    // Each step jumps the index past every key of the month with the separator just found:
+    // a handful of index seeks, however large the book.
     const QString firstKeyFrom = QStringLiteral(
         "substr((SELECT shbday FROM pdata WHERE shbday %1 AND shbday < ?1 || char(1114111) "
         "ORDER BY shbday LIMIT 1), 3, 1)");
-    const QString where =
-        QStringLiteral("rmdate = '1' AND shbday IN ("
-                       "WITH RECURSIVE separator(s) AS (SELECT %1 UNION ALL SELECT %2 "
-                       "FROM separator WHERE s <> '') "
-                       "SELECT ?1 || s || day FROM separator, (%3) "
-                       "WHERE s <> '')")
+    const QString separators =
+        QStringLiteral("(WITH RECURSIVE separator(s) AS (SELECT %1 UNION ALL SELECT %2 "
+                       "FROM separator WHERE s <> '') SELECT s FROM separator)")
             .arg(firstKeyFrom.arg(QStringLiteral("> ?1")),
-                 firstKeyFrom.arg(QStringLiteral(">= ?1 || char(unicode(s) + 1)")),
-                 dayValues.join(QStringLiteral(" UNION ALL ")));
-    return {table, {"name", "bday"}, where, params, {}};
+                 firstKeyFrom.arg(QStringLiteral(">= ?1 || char(unicode(s) + 1)")));
+    return {separators, {"s"}, QStringLiteral("s <> ''"), {month}, {}};
+}
+
+Query birthdays(const QString& month, const QStringList& separators, const QStringList& days)
+{
+    QJsonArray keys;
+    for (const QString& separator : separators) {
+        for (const QString& day : days) {
+            const QString key = month + separator + day;
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return {table,
+            {"name", "bday"},
+            QStringLiteral("rmdate = '1' AND shbday IN (SELECT value FROM json_each(?))"),
+            {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
+            {}};
 }
 
 } // namespace quillory::ContactQueries

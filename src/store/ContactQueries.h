@@ -19,8 +19,11 @@ Query exactLookup(const QString& searchName);
 Query browse(const QString& searchName, bool ascending);
 // name to notes of every contact with a name.
 Query exportAll();
-// Names and birthdays of the contacts who asked to be reminded on one of days of month
-// (two-digit texts): day keys holding that month, any one character and the day.
-Query birthdays(const QString& month, const QStringList& days);
+// The separators between month and day in the day keys of month (a two-digit text): each key
+// holds the date separator of the locale it was saved under, which need not be today's.
+Query birthdayKeySeparators(const QString& month);
+// Names and birthdays of the contacts who asked to be reminded on one of days of month (two-digit
+// texts), with their day keys written with any of separators.
+Query birthdays(const QString& month, const QStringList& separators, const QStringList& days);
 
 } // namespace quillory::ContactQueries

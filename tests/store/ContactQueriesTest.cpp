@@ -128,11 +128,25 @@ TEST_F(ContactQueriesTest, BirthdayQueryTakesRemindedContactsOfTheDay)
                {"", "", "", "", "", "", "", "", "", "", "", QDate(1980, 3, 5), "", "0", "03/05"});
     addContact(*db, "Tom",
                {"", "", "", "", "", "", "", "", "", "", "", QDate(1980, 3, 6), "", "1", "03/06"});
-    auto rs = db->openRecordset(ContactQueries::birthdays("03", {"05"}));
+    auto rs = db->openRecordset(ContactQueries::birthdays("03", {"/"}, {"05"}));
     ASSERT_FALSE(rs->eof());
     EXPECT_EQ(rs->field(1).value(), QDate(1970, 3, 5));
     EXPECT_EQ(namesOf(*rs), QStringList{"Ray"});
-    EXPECT_TRUE(db->openRecordset(ContactQueries::birthdays("03", {"05' OR 1=1"}))->eof());
+    EXPECT_TRUE(db->openRecordset(ContactQueries::birthdays("03", {"/"}, {"05' OR 1=1"}))->eof());
+}
+
+TEST_F(ContactQueriesTest, BirthdayKeysOfAMonthAreFoundWithEverySeparatorTheyWereSavedWith)
+{
+    const char* keys[] = {"03/05", "03.05", "03 07", "03/09", "03\"05", "04-05", "02:05"};
+    for (const char* key : keys)
+        addContact(*db, key, {"", "", "", "", "", "", "", "", "", "", "", {}, "", "1", key});
+    auto separators = db->openRecordset(ContactQueries::birthdayKeySeparators("03"));
+    QStringList found;
+    for (; !separators->eof(); separators->moveNext())
+        found << separators->field(0).value().toString();
+    EXPECT_EQ(found, (QStringList{" ", "\"", ".", "/"}));
+    auto born = db->openRecordset(ContactQueries::birthdays("03", found, {"05", "05"}));
+    EXPECT_EQ(namesOf(*born), (QStringList{"03\"05", "03.05", "03/05"}));
 }
 
 } // namespace

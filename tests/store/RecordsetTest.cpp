@@ -92,7 +92,7 @@ TEST_F(RecordsetTest, QueriesHaveTheirColumnsInOrder)
         {"exact", ContactQueries::exactLookup("x"), lookupColumns},
         {"browse", ContactQueries::browse("", true), QStringList{"id"} + nameToNotes},
         {"export", ContactQueries::exportAll(), nameToNotes},
-        {"birthday", ContactQueries::birthdays("03", {"05"}), {"name", "bday"}},
+        {"birthday", ContactQueries::birthdays("03", {"/"}, {"05"}), {"name", "bday"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
