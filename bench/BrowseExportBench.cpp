@@ -4,8 +4,8 @@
 
 #include "BenchApplication.h"
 #include "BookGenerator.h"
-#include "app/AppState.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"

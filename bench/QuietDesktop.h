@@ -3,8 +3,8 @@
 // Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
 
 #include "BookGenerator.h"
-#include "app/FormHost.h"
-#include "app/Services.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "reminders/basTimer.h"
 
 #include <QDateTime>
@@ -42,6 +42,9 @@ struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, So
     void endProgram() override {}
     void clearReminderEnable() override {}
     void showReminderPopup() override {}
+    void applyCardBackground(const QColor&) override {}
+    void applyCardTextColor(const QColor&) override {}
+    void setCardOnTop(bool) override {}
 };
 
 // A program folder of its own holding a copy of a generated book, and the services on it.

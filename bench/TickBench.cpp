@@ -4,8 +4,8 @@
 
 #include "BookGenerator.h"
 #include "QuietDesktop.h"
-#include "app/FormHost.h"
-#include "app/Services.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "platform/DateTexts.h"
 #include "reminders/ReminderCheck.h"
 #include "reminders/basTimer.h"

@@ -38,7 +38,7 @@ OptionsFrm& ProgramWindows::options()
     if (!options_) {
         // Known as loaded before its load step runs: a box the load shows lets ticks and the
         // tray menu in, and they must find this window rather than load a second one.
-        options_ = new OptionsFrm(state_, services_, *main_, dialogs_.color);
+        options_ = new OptionsFrm(state_, services_, *this, dialogs_.color);
         options_->load();
     }
     return *options_;
@@ -126,6 +126,22 @@ void ProgramWindows::showReminderPopup()
     if (!popup_)
         popup_ = new rmdForm(state_, services_, *this);
     SetTopmost(popup_, true);
+}
+
+void ProgramWindows::applyCardBackground(const QColor& colour)
+{
+    main_->applyBackground(colour);
+    main_->colourCommandPictures();
+}
+
+void ProgramWindows::applyCardTextColor(const QColor& colour)
+{
+    main_->applyLabelColor(colour);
+}
+
+void ProgramWindows::setCardOnTop(bool onTop)
+{
+    SetTopmost(main_.get(), onTop);
 }
 
 void ProgramWindows::endProgram()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/FormHost.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 
 #include <QPointer>
 #include <memory>
@@ -52,6 +52,9 @@ public:
     bool exportCsv() override;
     void clearReminderEnable() override;
     void showReminderPopup() override;
+    void applyCardBackground(const QColor& colour) override;
+    void applyCardTextColor(const QColor& colour) override;
+    void setCardOnTop(bool onTop) override;
     void endProgram() override;
 
 private:

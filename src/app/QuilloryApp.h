@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "shared/AppState.h"
 #include "app/ProgramWindows.h"
-#include "app/Services.h"
+#include "shared/Services.h"
 #include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtColorDialog.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/FormHost.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "platform/Twips.h"
 #include "reminders/ReminderCheck.h"
 #include "reminders/clsTimer.h"

@@ -25,12 +25,12 @@ const QColor designedBackground(224, 224, 224);
 
 } // namespace
 
-OptionsFrm::OptionsFrm(AppState& state, const Services& services, MainForm& card,
+OptionsFrm::OptionsFrm(AppState& state, const Services& services, FormHost& host,
                        ColorDialog& colorDialog)
     : FramedWindow(QStringLiteral("OptionsFrm"), QStringLiteral("Quillory Options"),
                    windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
                    services.screen.geometry()),
-      state_(state), services_(services), card_(card), colorDialog_(colorDialog),
+      state_(state), services_(services), host_(host), colorDialog_(colorDialog),
       twips_(services.screen.twipsPerPixel())
 {
     setBackground(designedBackground);

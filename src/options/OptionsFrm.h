@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "platform/Twips.h"
 #include "widgets/FramedWindow.h"
 
@@ -17,7 +18,6 @@ class QPushButton;
 namespace quillory {
 
 class ColorDialog;
-class MainForm;
 class PictureButton;
 class TabControl;
 class Tooltip;
@@ -31,7 +31,7 @@ class OptionsFrm final : public FramedWindow
 
 public:
     // Builds the window, hidden; load() then fills it.
-    OptionsFrm(AppState& state, const Services& services, MainForm& card, ColorDialog& colorDialog);
+    OptionsFrm(AppState& state, const Services& services, FormHost& host, ColorDialog& colorDialog);
     ~OptionsFrm() override;
 
     // The load step: applies what the settings hold, so a ticked "Keep on top?" puts the card
@@ -105,7 +105,7 @@ private:
 
     AppState& state_;
     Services services_;
-    MainForm& card_;
+    FormHost& host_;
     ColorDialog& colorDialog_;
     Twips twips_;
     std::unique_ptr<Tooltip> saveTip_;

@@ -1,10 +1,8 @@
-#include "card/MainForm.h"
 #include "options/OptionsFrm.h"
 #include "options/RegMod.h"
 #include "platform/AutostartEntry.h"
 #include "platform/ColorDialog.h"
 #include "platform/ColorNumber.h"
-#include "platform/SetTopmost.h"
 #include "widgets/TabControl.h"
 
 #include <QCheckBox>
@@ -33,8 +31,7 @@ void OptionsFrm::cmdSetBakColorClick()
     tabColours.setColor(QPalette::Window, *colour);
     tabOptions->setPalette(tabColours);
     setBackground(*colour);
-    card_.applyBackground(*colour);
-    card_.colourCommandPictures();
+    host_.applyCardBackground(*colour);
 }
 
 // The card's fifteen captions take the colour at once; this window's own captions keep theirs.
@@ -47,14 +44,14 @@ void OptionsFrm::cmdTxtColorClick()
         return;
     state_.gTextColor = colorToText(*colour);
     writeSetting("Colors", "Text", state_.gTextColor);
-    card_.applyLabelColor(*colour);
+    host_.applyCardTextColor(*colour);
 }
 
 void OptionsFrm::chkOnTopClick()
 {
     const QString onTop = boxText(chkOnTop);
     writeSetting("SysInfo", "OnTop", onTop);
-    SetTopmost(&card_, onTop == QStringLiteral("1"));
+    host_.setCardOnTop(onTop == QStringLiteral("1"));
 }
 
 // Where the start-up entry cannot be written the user is told, and the box goes back to clear

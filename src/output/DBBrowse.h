@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 #include "output/BrowseRows.h"
 #include "output/ContactListPrinter.h"
 #include "platform/Twips.h"

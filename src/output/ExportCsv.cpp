@@ -1,7 +1,7 @@
 #include "output/ExportCsv.h"
 
-#include "app/AppState.h"
-#include "app/Services.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 #include "output/CsvExport.h"
 #include "platform/SaveDialog.h"
 #include "store/Database.h"

@@ -1,7 +1,8 @@
-#include "app/AppState.h"
 #include "output/ExportCsv.h"
 #include "output/FakeSaveDialog.h"
+#include "shared/AppState.h"
 #include "support/FakeServices.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QDir>

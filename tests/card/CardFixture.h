@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "card/MainForm.h"
+#include "shared/AppState.h"
 #include "store/ContactColumn.h"
 #include "support/ContactRows.h"
 #include "support/FakeServices.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "crash/CrashChanges.h"
 #include "store/IniFile.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>

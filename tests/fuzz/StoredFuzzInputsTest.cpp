@@ -1,4 +1,5 @@
 #include "fuzz/FuzzProperties.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "store/IniFile.h"
 #include "support/FakeColorDialog.h"
 #include "support/FakeServices.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "output/CellBlock.h"
 
+#include "support/QtPrinters.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/AutostartEntry.h"
 
 #include "support/DesktopEntryReader.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "platform/DateTexts.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace quillory;

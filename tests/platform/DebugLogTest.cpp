@@ -1,6 +1,7 @@
 #include "platform/DebugLog.h"
 
 #include "platform/Absorb.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

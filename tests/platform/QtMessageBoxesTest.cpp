@@ -1,5 +1,7 @@
 #include "platform/QtMessageBoxes.h"
 
+#include "support/QtPrinters.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,7 @@
 #include "platform/QtPrintDialog.h"
 
+#include "support/QtPrinters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

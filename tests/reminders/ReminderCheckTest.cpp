@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 #include "support/ContactRows.h"
 #include "support/FakeServices.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -184,19 +185,8 @@ TEST_F(ReminderCheckTest, TheBookIsLeftFreeBetweenTicks)
 TEST_F(ReminderCheckTest, TheTickReadsTheSettingsAgainAfterTheReminderFired)
 {
     // Another tick announces the day's birthdays while the pop-up is open.
-    struct AnnouncedMeanwhile final : FormHost
-    {
-        explicit AnnouncedMeanwhile(QString file) : settings(std::move(file)) {}
-        void showOptions() override {}
-        void showBrowser(bool) override {}
-        void unloadBrowser() override {}
-        void unloadOptions() override {}
-        bool exportCsv() override { return false; }
-        void endProgram() override {}
-        void clearReminderEnable() override {}
-        void showReminderPopup() override { WriteIni("SysInfo", "DateChk", "1", settings); }
-        QString settings;
-    } popUpHost(program.settings());
+    FakeFormHost popUpHost;
+    popUpHost.whilePopupShows = [&] { WriteIni("SysInfo", "DateChk", "1", program.settings()); };
     ReminderCheck checkWithPopUp(state, services, popUpHost);
     addBirthday("Ada", QDate(1980, 3, 5), true);
     set("SysInfo", "LastDateChk", "3/5/2026");

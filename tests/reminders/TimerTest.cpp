@@ -1,5 +1,6 @@
 #include "reminders/basTimer.h"
 #include "reminders/clsTimer.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

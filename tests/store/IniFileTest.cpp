@@ -1,5 +1,7 @@
 #include "store/IniFile.h"
 
+#include "support/QtPrinters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "store/IniSnapshot.h"
 
 #include "store/IniFile.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,7 @@
 #include "store/LikePattern.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "store/ContactColumn.h"
 #include "store/DbError.h"
 #include "support/ContactRows.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

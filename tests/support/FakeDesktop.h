@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/FormHost.h"
 #include "platform/HelpOpener.h"
 #include "platform/MailOpener.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
+#include "shared/FormHost.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace quillory::test {
 
@@ -79,8 +81,27 @@ public:
     }
     void endProgram() override { calls << "endProgram"; }
     void clearReminderEnable() override { calls << "clearReminderEnable"; }
-    void showReminderPopup() override { calls << "showReminderPopup"; }
+    void showReminderPopup() override
+    {
+        calls << "showReminderPopup";
+        if (whilePopupShows)
+            whilePopupShows();
+    }
+    void applyCardBackground(const QColor& colour) override
+    {
+        calls << "applyCardBackground " + colour.name();
+    }
+    void applyCardTextColor(const QColor& colour) override
+    {
+        calls << "applyCardTextColor " + colour.name();
+    }
+    void setCardOnTop(bool onTop) override
+    {
+        calls << QStringLiteral("setCardOnTop %1").arg(onTop);
+    }
     QStringList calls;
+    // What else happens while the pop-up shows (other ticks, for one).
+    std::function<void()> whilePopupShows;
 };
 
 } // namespace quillory::test

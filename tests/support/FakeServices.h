@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Services.h"
 #include "reminders/basTimer.h"
+#include "shared/Services.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeMessageBoxes.h"

@@ -1,6 +1,7 @@
 #include "transfer/ContactFileReader.h"
 
 #include "TransferRows.h"
+#include "support/QtPrinters.h"
 #include "transfer/TransferError.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "transfer/TransferError.h"
 

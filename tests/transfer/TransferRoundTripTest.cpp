@@ -1,6 +1,7 @@
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "transfer/ContactFileReader.h"
 #include "transfer/ContactImport.h"

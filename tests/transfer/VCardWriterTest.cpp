@@ -1,6 +1,7 @@
 #include "transfer/VCardWriter.h"
 
 #include "store/ContactCard.h"
+#include "support/QtPrinters.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>

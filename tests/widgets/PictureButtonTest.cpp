@@ -1,5 +1,7 @@
 #include "widgets/PictureButton.h"
 
+#include "support/QtPrinters.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>

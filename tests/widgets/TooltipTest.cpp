@@ -1,5 +1,6 @@
 #include "widgets/Tooltip.h"
 
+#include "support/QtPrinters.h"
 #include "widgets/BalloonTip.h"
 
 #include <QCursor>

@@ -1,9 +1,11 @@
 #pragma once
 
+class QColor;
+
 namespace quillory {
 
-// What the card window asks of the application: the other windows, loaded when first needed,
-// and the end of the program.
+// What the windows ask of the application: the other windows, loaded when first needed, changes
+// to the card made from the options window, and the end of the program.
 class FormHost
 {
 public:
@@ -17,6 +19,11 @@ public:
     virtual void clearReminderEnable() = 0;
     // The reminder pop-up loaded, filled from the settings and shown on top without the focus.
     virtual void showReminderPopup() = 0;
+    // The card's background (its command pictures' frames too), its captions' colour, and
+    // whether it stays above other windows.
+    virtual void applyCardBackground(const QColor& colour) = 0;
+    virtual void applyCardTextColor(const QColor& colour) = 0;
+    virtual void setCardOnTop(bool onTop) = 0;
     // Ends the program at once.
     virtual void endProgram() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CardState.h"
+#include "shared/CardState.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
