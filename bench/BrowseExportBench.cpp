@@ -4,8 +4,6 @@
 
 #include "BenchApplication.h"
 #include "BookGenerator.h"
-#include "shared/AppState.h"
-#include "shared/Services.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"
@@ -19,6 +17,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
 #include "reminders/basTimer.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
 
 #include "BookGenerator.h"
+#include "reminders/basTimer.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
-#include "reminders/basTimer.h"
 
 #include <QDateTime>
 #include <QDir>

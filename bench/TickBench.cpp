@@ -4,11 +4,11 @@
 
 #include "BookGenerator.h"
 #include "QuietDesktop.h"
-#include "shared/FormHost.h"
-#include "shared/Services.h"
 #include "platform/DateTexts.h"
 #include "reminders/ReminderCheck.h"
 #include "reminders/basTimer.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "store/IniFile.h"
 
 #include <QDir>

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "shared/AppState.h"
 #include "app/ProgramWindows.h"
-#include "shared/Services.h"
 #include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtColorDialog.h"
@@ -15,6 +13,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
 #include "reminders/basTimer.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 
 namespace quillory {
 

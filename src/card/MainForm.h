@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/AppState.h"
-#include "shared/FormHost.h"
-#include "shared/Services.h"
 #include "platform/Twips.h"
 #include "reminders/ReminderCheck.h"
 #include "reminders/clsTimer.h"
+#include "shared/AppState.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
 #include "store/ContactCard.h"
 
 #include <QWidget>

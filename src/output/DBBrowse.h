@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shared/AppState.h"
-#include "shared/Services.h"
 #include "output/BrowseRows.h"
 #include "output/ContactListPrinter.h"
 #include "platform/Twips.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 #include "widgets/FramedWindow.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "output/ExportCsv.h"
 
-#include "shared/AppState.h"
-#include "shared/Services.h"
 #include "output/CsvExport.h"
 #include "platform/SaveDialog.h"
+#include "shared/AppState.h"
+#include "shared/Services.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Twips.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
-#include "platform/Twips.h"
 #include "widgets/FramedWindow.h"
 
 class QLabel;
