@@ -118,12 +118,12 @@ std::optional<LikePattern> LikePattern::parse(const QString& pattern)
         const char32_t c = chars[i];
         if (c == U'*') {
             // "a**b" is "a*b": one run token keeps backtracking to a single resume point.
-            if (result.m_tokens.empty() || result.m_tokens.back().kind != Kind::AnyRun)
-                result.m_tokens.push_back({Kind::AnyRun});
+            if (result.tokens_.empty() || result.tokens_.back().kind != Kind::AnyRun)
+                result.tokens_.push_back({Kind::AnyRun});
         } else if (c == U'?') {
-            result.m_tokens.push_back({Kind::AnyChar});
+            result.tokens_.push_back({Kind::AnyChar});
         } else if (c == U'#') {
-            result.m_tokens.push_back({Kind::Digit});
+            result.tokens_.push_back({Kind::Digit});
         } else if (c == U'[') {
             std::size_t close = i + 1;
             while (close < chars.size() && chars[close] != U']')
@@ -148,10 +148,10 @@ std::optional<LikePattern> LikePattern::parse(const QString& pattern)
                 }
             }
             // "[!]" excludes nothing, so it takes any one character.
-            result.m_tokens.push_back(
+            result.tokens_.push_back(
                 {negated ? Kind::NotInList : Kind::InList, 0, listBegin, result.m_ranges.size()});
         } else {
-            result.m_tokens.push_back({Kind::Literal, fold(c)});
+            result.tokens_.push_back({Kind::Literal, fold(c)});
         }
     }
     return result;
@@ -191,16 +191,16 @@ template <typename NextChar> bool LikePattern::matchText(std::size_t size, NextC
     std::size_t resumeToken = None;
     std::size_t resumePos = 0;
     while (true) {
-        if (token < m_tokens.size() && m_tokens[token].kind == Token::Kind::AnyRun) {
+        if (token < tokens_.size() && tokens_[token].kind == Token::Kind::AnyRun) {
             resumeToken = ++token;
             resumePos = pos;
             continue;
         }
         if (pos == size)
-            return token == m_tokens.size();
+            return token == tokens_.size();
         std::size_t after = pos;
         const char32_t c = nextChar(after);
-        if (token < m_tokens.size() && tokenAccepts(m_tokens[token], c)) {
+        if (token < tokens_.size() && tokenAccepts(tokens_[token], c)) {
             ++token;
             pos = after;
             continue;

@@ -51,7 +51,7 @@ private:
     template <typename NextChar> bool matchText(std::size_t size, NextChar nextChar) const;
     bool tokenAccepts(const Token& token, char32_t c) const;
 
-    std::vector<Token> m_tokens;
+    std::vector<Token> tokens_;
     std::vector<std::pair<char32_t, char32_t>> m_ranges; // case-folded, inclusive
     QString m_literalPrefix;
 };

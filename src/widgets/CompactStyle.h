@@ -11,6 +11,8 @@ namespace quillory {
 // its box allows, and the arrow is narrower, its room going to the text.
 class CompactStyle final : public QProxyStyle
 {
+    Q_OBJECT
+
 public:
     // Gives the control a style of its own, owned by the control.
     static void apply(QWidget* control);

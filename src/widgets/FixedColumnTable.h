@@ -9,6 +9,8 @@ namespace quillory {
 // and down with it. Every row is expected to have the vertical header's default height.
 class FixedColumnTable final : public QTableView
 {
+    Q_OBJECT
+
 public:
     explicit FixedColumnTable(QWidget* parent = nullptr);
 
