@@ -4,7 +4,6 @@
 
 #include "BenchApplication.h"
 #include "BookGenerator.h"
-#include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"
 #include "platform/DesktopMailOpener.h"
@@ -24,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -107,7 +107,8 @@ void browseOpen(benchmark::State& state)
     Desktop desktop(int(state.range(0)));
     for (auto _ : state) {
         auto* browser = new DBBrowse(desktop.state, desktop.services, desktop.printDialog);
-        benchmark::DoNotOptimize(browser->model->rowCount());
+        const auto* grid = browser->findChild<QTableView*>(QStringLiteral("GrdBrowse"));
+        benchmark::DoNotOptimize(grid ? grid->model()->rowCount() : -1);
         state.PauseTiming();
         delete browser;
         state.ResumeTiming();
@@ -120,11 +121,17 @@ void browseSort(benchmark::State& state)
     ensureApplication();
     Desktop desktop(int(state.range(0)));
     DBBrowse browser(desktop.state, desktop.services, desktop.printDialog);
+    auto* sort = browser.findChild<QComboBox*>(QStringLiteral("comboSort"));
+    auto* grid = browser.findChild<QTableView*>(QStringLiteral("GrdBrowse"));
+    if (!sort || !grid) {
+        state.SkipWithError("The browser has no comboSort or no GrdBrowse");
+        return;
+    }
     int next = 1;
     for (auto _ : state) {
-        browser.comboSort->setCurrentIndex(next);
+        sort->setCurrentIndex(next);
         browser.comboSortClick();
-        benchmark::DoNotOptimize(browser.model->rowCount());
+        benchmark::DoNotOptimize(grid->model()->rowCount());
         next = 1 - next;
     }
 }

@@ -35,16 +35,21 @@ void keystroke(benchmark::State& state)
     AppState app;
     MainForm card(app, program.services, program.quiet);
     card.load();
+    auto* nameBox = card.findChild<QLineEdit*>(QStringLiteral("txtWho"));
+    if (!nameBox) {
+        state.SkipWithError("The card has no name box txtWho");
+        return;
+    }
     qsizetype next = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString name = names[next++ % names.size()];
-        card.txtWho->clear();
-        QTest::keyClick(card.txtWho, name.at(0).toLatin1());
+        nameBox->clear();
+        QTest::keyClick(nameBox, name.at(0).toLatin1());
         state.ResumeTiming();
         // The second letter: a lookup, the card filled and the rest of the name selected.
-        QTest::keyClick(card.txtWho, name.at(1).toLatin1());
-        benchmark::DoNotOptimize(card.txtWho->selectedText());
+        QTest::keyClick(nameBox, name.at(1).toLatin1());
+        benchmark::DoNotOptimize(nameBox->selectedText());
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/SetTopmost.h"
 #include "reminders/rmdForm.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QWindow>
@@ -25,12 +24,18 @@ ProgramWindows::~ProgramWindows()
     delete popup_;
     delete options_;
     delete browser_;
+    delete main_;
 }
 
 bool ProgramWindows::start()
 {
-    main_ = std::make_unique<MainForm>(state_, services_, *this);
+    main_ = new MainForm(state_, services_, *this);
     return main_->load();
+}
+
+MainForm* ProgramWindows::card() const
+{
+    return main_;
 }
 
 OptionsFrm& ProgramWindows::options()
@@ -112,12 +117,12 @@ void ProgramWindows::unloadBrowser()
 
 bool ProgramWindows::exportCsv()
 {
-    return ExportCsv(state_, services_, dialogs_.save, main_.get());
+    return ExportCsv(state_, services_, dialogs_.save, main_);
 }
 
 void ProgramWindows::clearReminderEnable()
 {
-    options().chkEnable->setChecked(false);
+    options().clearReminderEnable();
 }
 
 // On top of every window, without taking the focus from what the user is doing.
@@ -141,7 +146,7 @@ void ProgramWindows::applyCardTextColor(const QColor& colour)
 
 void ProgramWindows::setCardOnTop(bool onTop)
 {
-    SetTopmost(main_.get(), onTop);
+    SetTopmost(main_, onTop);
 }
 
 void ProgramWindows::endProgram()

@@ -5,7 +5,6 @@
 #include "shared/Services.h"
 
 #include <QPointer>
-#include <memory>
 
 class QWidget;
 
@@ -21,6 +20,12 @@ class rmdForm;
 
 // The program's windows. The card lives as long as the program; every other window is loaded
 // when first needed (created hidden, its load step run) and unloaded when it closes.
+//
+// Every window is held the same way: made with new, without a parent, and watched through a
+// QPointer. A window other than the card deletes itself when it closes, which is its unloading,
+// and its pointer then reads null, so the next use loads it again; a modal loop waiting on such a
+// window ends with its destroyed signal. The card never closes itself away. Whatever is still
+// loaded at the end is deleted here, the card last, as the other windows may use it.
 class ProgramWindows final : public FormHost
 {
 public:
@@ -37,7 +42,7 @@ public:
     // Loads the card window. False when another copy runs and this one must end.
     bool start();
 
-    MainForm* card() const { return main_.get(); }
+    MainForm* card() const;
     // The options window, loaded hidden if it is not loaded.
     OptionsFrm& options();
     // The windows loaded now; null for one that is not.
@@ -62,7 +67,7 @@ private:
     AppState& state_;
     Services services_;
     Dialogs dialogs_;
-    std::unique_ptr<MainForm> main_;
+    QPointer<MainForm> main_;
     QPointer<DBBrowse> browser_;
     QPointer<OptionsFrm> options_;
     QPointer<rmdForm> popup_;

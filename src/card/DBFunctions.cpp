@@ -4,9 +4,6 @@
 #include "platform/DateTexts.h"
 #include "store/ContactQueries.h"
 
-#include <QDateEdit>
-#include <QLineEdit>
-
 namespace quillory {
 
 namespace {
@@ -107,10 +104,11 @@ void AddContact(MainForm& form)
         return;
     if (!state.gContacts->eof() || !bookWritable(form, adding))
         return;
-    const QString dayKey = DateTexts::dayKey(form.pickBDay->date());
+    const ContactCard card = form.cardFromBoxes();
+    const QString dayKey = DateTexts::dayKey(card.birthday);
     try {
         state.gContacts->addNew();
-        writeContactCard(*state.gContacts, form.cardFromBoxes(), dayKey);
+        writeContactCard(*state.gContacts, card, dayKey);
         state.gContacts->update();
     } catch (const DbError& error) {
         // The command ends here and the card stays as it is, so the add can be tried again.
@@ -124,7 +122,7 @@ void AddContact(MainForm& form)
         state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
     form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
                                   QStringLiteral("Add New"));
-    form.txtWho->setFocus();
+    form.focusNameBox();
     form.setBirthdayFieldsFrom(*state.gContacts);
 }
 
@@ -137,10 +135,11 @@ void SaveContact(MainForm& form)
         tellNotInBook(form);
         return;
     }
-    const QString dayKey = DateTexts::dayKey(form.pickBDay->date());
+    const ContactCard card = form.cardFromBoxes();
+    const QString dayKey = DateTexts::dayKey(card.birthday);
     try {
         state.gContacts->edit();
-        writeContactCard(*state.gContacts, form.cardFromBoxes(), dayKey);
+        writeContactCard(*state.gContacts, card, dayKey);
         state.gContacts->update();
     } catch (const DbError& error) {
         if (!state.gContacts->hasCurrent()) {

@@ -49,6 +49,8 @@ public:
     void EnableBirthdayFields();
     void DisableBirthdayFields();
     void FocusNameField();
+    // The name box takes the focus, whatever the card's state.
+    void focusNameBox();
 
     // Expand and shrink.
     void cmdExpandClick();
@@ -103,28 +105,6 @@ public:
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
 
-    QLineEdit* txtWho;
-    QLineEdit* txtPhone;
-    QPushButton* cmdExpand;
-    QLineEdit* txtWPhone;
-    QLineEdit* txtMPhone;
-    QLineEdit* txtEmail;
-    QLineEdit* txtAltEmail;
-    QLineEdit* txtICQ;
-    QLineEdit* txtStreet;
-    QLineEdit* txtCity;
-    QLineEdit* txtState;
-    QLineEdit* txtZip;
-    QLineEdit* txtCountry;
-    QDateEdit* pickBDay;
-    QCheckBox* chkBdayRmd;
-    QPlainTextEdit* txtNotes;
-    QPushButton* cmdHideMe;
-    std::array<QLabel*, 15> Label{};
-    // close, minimise, the two e-mail buttons, then the command bar of eight.
-    std::array<PictureButton*, 12> pictures{};
-    QMenu* menu;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -153,6 +133,29 @@ private:
     void addTrayIcon();
     void startTick();
     void createTips();
+
+    // The controls; tests find them by their object names.
+    QLineEdit* txtWho;
+    QLineEdit* txtPhone;
+    QPushButton* cmdExpand;
+    QLineEdit* txtWPhone;
+    QLineEdit* txtMPhone;
+    QLineEdit* txtEmail;
+    QLineEdit* txtAltEmail;
+    QLineEdit* txtICQ;
+    QLineEdit* txtStreet;
+    QLineEdit* txtCity;
+    QLineEdit* txtState;
+    QLineEdit* txtZip;
+    QLineEdit* txtCountry;
+    QDateEdit* pickBDay;
+    QCheckBox* chkBdayRmd;
+    QPlainTextEdit* txtNotes;
+    QPushButton* cmdHideMe;
+    std::array<QLabel*, 15> Label{};
+    // close, minimise, the two e-mail buttons, then the command bar of eight.
+    std::array<PictureButton*, 12> pictures{};
+    QMenu* menu;
 
     AppState& state_;
     Services services_;

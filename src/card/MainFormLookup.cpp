@@ -165,6 +165,11 @@ void MainForm::FocusNameField()
         txtWho->setFocus();
 }
 
+void MainForm::focusNameBox()
+{
+    txtWho->setFocus();
+}
+
 void MainForm::fillCard(bool withName, bool skipFailures)
 {
     // Each box reads the current row afresh: filling the name box may replace the lookup.

@@ -40,6 +40,9 @@ public:
 
     // The reminder page.
     void chkEnableClick();
+    // Clears the Enable box as the user would: a ticked box runs its click, which empties and
+    // disables the reminder's controls and counts as a change; a clear box stays as it is.
+    void clearReminderEnable();
     void imgRemSaveClick();
     void RemindMeSavSettings();
     // Asks about unsaved reminder changes, saves if asked, then unloads the window unless the
@@ -53,6 +56,28 @@ public:
     void chkWinStClick();
     void chkStMinClick();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildReminderPage(QWidget* page);
+    void buildAppearancePage(QWidget* page);
+    void buildAboutPage(QWidget* page);
+    void connectHandlers();
+    void fillReminderPage(const QString& enabled, const QString& time, const QString& date,
+                          const QString& audible, const QString& note);
+    void fillTimeLists();
+    void enableReminderControls(bool enabled);
+    void clearReminderControls();
+    void reminderChanged();
+    // Says why a save was refused, marks it refused and puts the focus where the fault is.
+    void refuseSave(const QString& message, QWidget* focus);
+    QString readSetting(const QString& section, const QString& key) const;
+    bool writeSetting(const QString& section, const QString& key, const QString& value) const;
+
+    // The controls; tests find them by their object names.
     TabControl* tabOptions;
     PictureButton* CloseImg;
 
@@ -81,27 +106,6 @@ public:
     QCheckBox* chkOnTop;
 
     QPlainTextEdit* txtAbout;
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void buildControls();
-    void buildReminderPage(QWidget* page);
-    void buildAppearancePage(QWidget* page);
-    void buildAboutPage(QWidget* page);
-    void connectHandlers();
-    void fillReminderPage(const QString& enabled, const QString& time, const QString& date,
-                          const QString& audible, const QString& note);
-    void fillTimeLists();
-    void enableReminderControls(bool enabled);
-    void clearReminderControls();
-    void reminderChanged();
-    // Says why a save was refused, marks it refused and puts the focus where the fault is.
-    void refuseSave(const QString& message, QWidget* focus);
-    QString readSetting(const QString& section, const QString& key) const;
-    bool writeSetting(const QString& section, const QString& key, const QString& value) const;
 
     AppState& state_;
     Services services_;

@@ -60,6 +60,11 @@ void OptionsFrm::chkEnableClick()
     state_.gReminderChanged = true;
 }
 
+void OptionsFrm::clearReminderEnable()
+{
+    chkEnable->setChecked(false);
+}
+
 void OptionsFrm::enableReminderControls(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{rmdDate, cmbHR, cmbMIN, cmbAMPM,

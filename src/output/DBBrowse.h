@@ -51,13 +51,6 @@ public:
     // The browser's current query; none when the name text makes no valid pattern.
     std::optional<BrowseQuery> gBrowseSql;
 
-    QTableView* GrdBrowse;
-    BrowseModel* model;
-    QLabel* Label1;
-    QComboBox* comboSort;
-    PictureButton* PicPrint;
-    PictureButton* picClose;
-
 private:
     void buildControls();
     void buildPictures();
@@ -65,6 +58,14 @@ private:
     void buildBrowseSql(bool ascending);
     void applyTextColor(const QColor& color);
     void shapeGrid();
+
+    // The controls; tests find them by their object names.
+    QTableView* GrdBrowse;
+    BrowseModel* model;
+    QLabel* Label1;
+    QComboBox* comboSort;
+    PictureButton* PicPrint;
+    PictureButton* picClose;
 
     AppState& state_;
     Services services_;

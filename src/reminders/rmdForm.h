@@ -26,16 +26,17 @@ public:
 
     void imgRCloseClick();
 
-    QLabel* Label1;
-    QPlainTextEdit* txtRmd;
-    PictureButton* imgRClose;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void load();
+
+    // The controls; tests find them by their object names.
+    QLabel* Label1;
+    QPlainTextEdit* txtRmd;
+    PictureButton* imgRClose;
 
     AppState& state_;
     Services services_;

@@ -71,7 +71,8 @@ protected:
         case Shown::ReminderPage:
         case Shown::AppearancePage:
         case Shown::AboutPage:
-            shownOptions().tabOptions->setCurrentIndex(int(shown) - int(Shown::ReminderPage));
+            control<TabControl>(shownOptions(), "tabOptions")
+                .setCurrentIndex(int(shown) - int(Shown::ReminderPage));
             return &options();
         case Shown::ReminderPopup:
             windows->showReminderPopup();

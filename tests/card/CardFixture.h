@@ -4,13 +4,16 @@
 #include "shared/AppState.h"
 #include "store/ContactColumn.h"
 #include "support/ContactRows.h"
+#include "support/Controls.h"
 #include "support/FakeServices.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +30,25 @@ protected:
     AppState state;
     std::unique_ptr<MainForm> form;
 
+    // The card's controls, found by their names.
+    QLineEdit* txtWho() { return &control<QLineEdit>(*form, "txtWho"); }
+    QLineEdit* txtPhone() { return &control<QLineEdit>(*form, "txtPhone"); }
+    QLineEdit* txtWPhone() { return &control<QLineEdit>(*form, "txtWPhone"); }
+    QLineEdit* txtAltEmail() { return &control<QLineEdit>(*form, "txtAltEmail"); }
+    QLineEdit* txtCity() { return &control<QLineEdit>(*form, "txtCity"); }
+    QLineEdit* txtCountry() { return &control<QLineEdit>(*form, "txtCountry"); }
+    QPlainTextEdit* txtNotes() { return &control<QPlainTextEdit>(*form, "txtNotes"); }
+    QDateEdit* pickBDay() { return &control<QDateEdit>(*form, "pickBDay"); }
+    QCheckBox* chkBdayRmd() { return &control<QCheckBox>(*form, "chkBdayRmd"); }
+    QPushButton* cmdExpand() { return &control<QPushButton>(*form, "cmdExpand"); }
+    QPushButton* cmdHideMe() { return &control<QPushButton>(*form, "cmdHideMe"); }
+    QMenu* menu() { return &control<QMenu>(*form, "menu"); }
+    // One of the fifteen captions, numbered as the card numbers them from 0.
+    QLabel* label(int index)
+    {
+        return &control<QLabel>(*form, QStringLiteral("Label%1").arg(index));
+    }
+
     // Adds contacts straight to the book before the window starts.
     void addContacts(const QList<QVariantList>& rows)
     {
@@ -40,21 +62,21 @@ protected:
         form = std::make_unique<MainForm>(state, services, host);
         ASSERT_TRUE(form->load());
         QApplication::setActiveWindow(form.get());
-        form->txtWho->setFocus();
+        txtWho()->setFocus();
     }
 
     // Typing comes after whatever the event loop had queued.
     void type(const QString& text)
     {
         QCoreApplication::processEvents();
-        QTest::keyClicks(form->txtWho, text);
+        QTest::keyClicks(txtWho(), text);
     }
-    void press(Qt::Key key) { QTest::keyClick(form->txtWho, key); }
+    void press(Qt::Key key) { QTest::keyClick(txtWho(), key); }
 
     // Moves the focus out of the name box and lets the queued leave handling run.
     void leaveNameBox()
     {
-        form->cmdHideMe->setFocus(Qt::TabFocusReason);
+        cmdHideMe()->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
 

@@ -48,8 +48,8 @@ TEST_F(CommandBarTest, FunctionKeysRunTheirCommandsWhateverTheModifiers)
         host.calls.clear();
         help.files.clear();
         form->show();
-        form->txtWho->setFocus();
-        QTest::keyClick(form->txtWho, c.key, c.modifiers);
+        txtWho()->setFocus();
+        QTest::keyClick(txtWho(), c.key, c.modifiers);
         EXPECT_EQ(host.calls, c.hostCalls);
         ASSERT_EQ(help.files.size(), c.helpShown);
         if (c.helpShown) {
@@ -62,30 +62,30 @@ TEST_F(CommandBarTest, FunctionKeysRunTheirCommandsWhateverTheModifiers)
 TEST_F(CommandBarTest, ShiftF5SavesAndF7EditsLikeTheirButtons)
 {
     type("grace");
-    form->txtWho->setFocus();
-    QTest::keyClick(form->txtWho, Qt::Key_F7, Qt::ShiftModifier);
+    txtWho()->setFocus();
+    QTest::keyClick(txtWho(), Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_TRUE(state.card.gEditPending());
     EXPECT_TRUE(state.card.gCardActive());
     EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
-    EXPECT_TRUE(form->pickBDay->isEnabled());
-    form->txtPhone->setText("555-0199");
-    QTest::keyClick(form->txtPhone, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(pickBDay()->isEnabled());
+    txtPhone()->setText("555-0199");
+    QTest::keyClick(txtPhone(), Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(stored("Grace Hopper", ColPhone), "555-0199");
     EXPECT_EQ(messages.shown.last().text, "Your Changes have been saved");
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
 }
 
 TEST_F(CommandBarTest, CommandsWithAnEmptyNameDoNothing)
 {
-    form->cmdHideMe->setFocus();
+    cmdHideMe()->setFocus();
     form->imgSaveClick();
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdHideMe); // Save did not even move the focus
+    EXPECT_EQ(QApplication::focusWidget(), cmdHideMe()); // Save did not even move the focus
     form->imgDeleteClick();
     form->imgEditClick();
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(state.card.gEditPending()); // Edit only notes that an edit began
     EXPECT_FALSE(state.card.gCardActive());
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_EQ(contactCount(), 1);
 }
 
@@ -113,7 +113,7 @@ TEST_F(CommandBarTest, ConfirmedDeleteEmptiesTheCardAndTogglesItsSize)
     for (const bool startExpanded : {false, true}) {
         SCOPED_TRACE(startExpanded);
         addContacts({{"Temp Person", "1"}});
-        form->txtWho->clear();
+        txtWho()->clear();
         type("temp");
         if (startExpanded)
             form->cmdExpandClick();
@@ -122,9 +122,9 @@ TEST_F(CommandBarTest, ConfirmedDeleteEmptiesTheCardAndTogglesItsSize)
         EXPECT_EQ(form->expanded(), !startExpanded);
         EXPECT_EQ(messages.shown.first().title, "Comfirm Delete");
         EXPECT_EQ(stored("Temp Person", ColPhone), "<missing>");
-        EXPECT_TRUE(form->txtWho->text().isEmpty());
-        EXPECT_TRUE(form->txtPhone->text().isEmpty());
-        EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
+        EXPECT_TRUE(txtWho()->text().isEmpty());
+        EXPECT_TRUE(txtPhone()->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), txtWho());
         if (form->expanded())
             form->cmdExpandClick();
         QCoreApplication::processEvents(); // the leave handling the focus moves queued
@@ -138,8 +138,8 @@ TEST_F(CommandBarTest, DeleteAnsweredNoLeavesEverything)
     messages.answers.enqueue(MessageBoxes::AnswerNo);
     form->imgDeleteClick();
     EXPECT_TRUE(form->expanded());
-    EXPECT_EQ(form->txtWho->text(), "Grace Hopper");
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+    EXPECT_EQ(txtWho()->text(), "Grace Hopper");
+    EXPECT_EQ(txtPhone()->text(), "555-0100");
     EXPECT_EQ(contactCount(), 1);
 }
 
@@ -148,11 +148,11 @@ TEST_F(CommandBarTest, DeleteAnsweredNoLeavesEverything)
 TEST_F(CommandBarTest, SaveAskedForRightAfterADeleteWritesNothing)
 {
     addContacts({{"Grace Kelly", "555-0300"}});
-    form->txtWho->clear();
+    txtWho()->clear();
     type("grace h");
     form->cmdExpandClick();
     form->imgEditClick();
-    form->txtPhone->setText("changed");
+    txtPhone()->setText("changed");
     form->imgDeleteClick(); // Yes to the delete, Yes to saving the changes
     EXPECT_EQ(stored("Grace Hopper", ColPhone), "<missing>");
     EXPECT_EQ(stored("Grace Kelly", ColPhone), "555-0300");
@@ -180,10 +180,10 @@ TEST_F(CommandBarTest, ClearEmptiesTheCardAndClosesIt)
     type("grace");
     form->imgEditClick();
     form->imgClearClick();
-    EXPECT_TRUE(form->txtWho->text().isEmpty());
-    EXPECT_TRUE(form->txtPhone->text().isEmpty());
+    EXPECT_TRUE(txtWho()->text().isEmpty());
+    EXPECT_TRUE(txtPhone()->text().isEmpty());
     EXPECT_FALSE(state.card.gCardActive());
-    EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
+    EXPECT_EQ(QApplication::focusWidget(), txtWho());
 }
 
 TEST_F(CommandBarTest, EmailButtonsHandAnEncodedLinkToTheDesktop)
@@ -207,7 +207,7 @@ TEST_F(CommandBarTest, EmailButtonsHandAnEncodedLinkToTheDesktop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         mail.links.clear();
-        form->txtAltEmail->setText(c.typed);
+        txtAltEmail()->setText(c.typed);
         form->imgE2Click();
         ASSERT_EQ(mail.links.size(), 1);
         EXPECT_EQ(mail.links[0].toString(QUrl::FullyEncoded), c.link);
@@ -229,28 +229,28 @@ TEST_F(CommandBarTest, PicturesShiftOnAnyButtonButOnlyALeftClickRuns)
     EXPECT_EQ(clear->pos() - rest, QPoint(-1, 1)); // 15 twips left, 10 down
     QTest::mouseRelease(clear->image(), Qt::RightButton);
     EXPECT_EQ(clear->pos(), rest);
-    EXPECT_EQ(form->txtWho->text(), "Grace Hopper"); // no command ran
+    EXPECT_EQ(txtWho()->text(), "Grace Hopper"); // no command ran
 
     QTest::mousePress(clear->image(), Qt::LeftButton);
     QTest::mouseRelease(clear->image(), Qt::LeftButton, {}, QPoint(200, 200)); // let go elsewhere
     EXPECT_EQ(clear->pos(), rest);
-    EXPECT_EQ(form->txtWho->text(), "Grace Hopper");
+    EXPECT_EQ(txtWho()->text(), "Grace Hopper");
 
     QTest::mouseClick(clear->image(), Qt::LeftButton);
-    EXPECT_TRUE(form->txtWho->text().isEmpty());
+    EXPECT_TRUE(txtWho()->text().isEmpty());
     EXPECT_NE(save->image()->pixmap().toImage().pixelColor(8, 7).alpha(), 0); // a picture is shown
 }
 
 TEST_F(CommandBarTest, DataFieldsHandTheFocusBackUntilTheCardIsOpened)
 {
-    form->txtCity->setFocus();
+    txtCity()->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
+    EXPECT_EQ(QApplication::focusWidget(), txtWho());
     type("grace");
     form->imgEditClick();
-    form->txtCity->setFocus();
+    txtCity()->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), form->txtCity);
+    EXPECT_EQ(QApplication::focusWidget(), txtCity());
 }
 
 TEST(HelpViewer, ShowsTheHelpFileOrSaysWhichIsMissing)

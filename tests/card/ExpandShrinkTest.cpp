@@ -26,18 +26,17 @@ TEST_F(ExpandShrinkTest, ExpandingKeepsTheWholeCardOnTheScreen)
     EXPECT_EQ(form->size(), QSize(388, 184)); // 5820 x 2760 twips
     // The right edge meets the screen's; the bottom stays 420 twips above the screen's.
     EXPECT_EQ(form->pos(), QPoint((1024 * 15 - 5820) / 15, (768 * 15 - 3180) / 15));
-    EXPECT_EQ(form->cmdExpand->text(), "<<");
-    EXPECT_EQ(form->cmdExpand->pos(),
-              QPoint(qRound((5280 + 30) / 15.0), qRound((2430 + 30) / 15.0)));
-    EXPECT_EQ(form->cmdHideMe->nextInFocusChain(), form->cmdExpand);
+    EXPECT_EQ(cmdExpand()->text(), "<<");
+    EXPECT_EQ(cmdExpand()->pos(), QPoint(qRound((5280 + 30) / 15.0), qRound((2430 + 30) / 15.0)));
+    EXPECT_EQ(cmdHideMe()->nextInFocusChain(), cmdExpand());
     EXPECT_TRUE(messages.shown.isEmpty());
 
     form->cmdExpandClick();
     EXPECT_FALSE(form->expanded());
     EXPECT_EQ(form->size(), QSize(175, 69)); // 2630 x 1040 twips
     EXPECT_EQ(form->pos(), home());
-    EXPECT_EQ(form->cmdExpand->text(), ">>");
-    EXPECT_EQ(form->txtPhone->nextInFocusChain(), form->cmdExpand);
+    EXPECT_EQ(cmdExpand()->text(), ">>");
+    EXPECT_EQ(txtPhone()->nextInFocusChain(), cmdExpand());
 }
 
 TEST_F(ExpandShrinkTest, TheExpandersTipNamesTheNextToggle)
@@ -48,7 +47,7 @@ TEST_F(ExpandShrinkTest, TheExpandersTipNamesTheNextToggle)
     EXPECT_EQ(tip.tipWindow()->text(), "Shrink / F11");
     form->cmdExpandClick();
     EXPECT_EQ(tip.tipWindow()->text(), "Expand / F11");
-    EXPECT_EQ(form->cmdExpand->findChildren<BalloonTip*>().size(), 1);
+    EXPECT_EQ(cmdExpand()->findChildren<BalloonTip*>().size(), 1);
 }
 
 TEST_F(ExpandShrinkTest, ACardDraggedAwayExpandsInPlaceAndShrinksHome)
@@ -63,25 +62,25 @@ TEST_F(ExpandShrinkTest, ACardDraggedAwayExpandsInPlaceAndShrinksHome)
 TEST_F(ExpandShrinkTest, FocusAfterEachToggle)
 {
     form->cmdExpandClick(); // no name: the caret stays in the name box
-    EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
+    EXPECT_EQ(QApplication::focusWidget(), txtWho());
     form->cmdExpandClick();
     type("kat");
     form->cmdExpandClick(); // with a name, no data field takes the caret
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdHideMe);
+    EXPECT_EQ(QApplication::focusWidget(), cmdHideMe());
     form->cmdExpandClick();
-    EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
-    EXPECT_EQ(form->txtWho->selectedText(), "Katherine Johnson");
+    EXPECT_EQ(QApplication::focusWidget(), txtWho());
+    EXPECT_EQ(txtWho()->selectedText(), "Katherine Johnson");
 }
 
 TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
 {
     for (const int answer : {MessageBoxes::AnswerNo, MessageBoxes::AnswerYes}) {
         SCOPED_TRACE(answer);
-        form->txtWho->clear();
+        txtWho()->clear();
         type("kat");
         form->cmdExpandClick();
         form->imgEditClick();
-        form->txtPhone->setText(answer == MessageBoxes::AnswerYes ? "kept" : "dropped");
+        txtPhone()->setText(answer == MessageBoxes::AnswerYes ? "kept" : "dropped");
         messages.shown.clear();
         messages.answers.enqueue(answer);
         form->cmdExpandClick();
@@ -93,7 +92,7 @@ TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
         EXPECT_EQ(messages.shown.size(), answer == MessageBoxes::AnswerYes ? 2 : 1);
         EXPECT_FALSE(state.card.gEditPending());
         EXPECT_FALSE(state.card.gCardActive());
-        EXPECT_FALSE(form->pickBDay->isEnabled());
+        EXPECT_FALSE(pickBDay()->isEnabled());
         EXPECT_FALSE(form->expanded());
     }
     EXPECT_EQ(stored("Katherine Johnson", ColPhone), "kept");
@@ -108,7 +107,7 @@ TEST_F(ExpandShrinkTest, NothingPendingMeansNoQuestion)
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(state.card.gCardActive()); // left as it was
 
-    form->txtWho->clear();
+    txtWho()->clear();
     form->cmdExpandClick();
     form->imgEditClick();   // an edit begun on an empty name
     form->cmdExpandClick(); // an empty name asks nothing either
@@ -117,8 +116,8 @@ TEST_F(ExpandShrinkTest, NothingPendingMeansNoQuestion)
 
 TEST_F(ExpandShrinkTest, F11TogglesFromAnyField)
 {
-    form->txtWho->setFocus();
-    QTest::keyClick(form->txtWho, Qt::Key_F11);
+    txtWho()->setFocus();
+    QTest::keyClick(txtWho(), Qt::Key_F11);
     EXPECT_TRUE(form->expanded());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
     EXPECT_FALSE(form->expanded());

@@ -20,28 +20,28 @@ protected:
 TEST_F(NameLookupTest, TypingCompletesTheStoredNameAndSelectsTheAddedPart)
 {
     type("hi");
-    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
-    EXPECT_EQ(form->txtWho->selectedText(), "ldegarde");
-    EXPECT_EQ(form->txtWho->cursorPosition(), 2);
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
-    EXPECT_EQ(form->txtWPhone->text(), "555-0101");
+    EXPECT_EQ(txtWho()->text(), "Hildegarde");
+    EXPECT_EQ(txtWho()->selectedText(), "ldegarde");
+    EXPECT_EQ(txtWho()->cursorPosition(), 2);
+    EXPECT_EQ(txtPhone()->text(), "555-0100");
+    EXPECT_EQ(txtWPhone()->text(), "555-0101");
     EXPECT_EQ(state.gSearchName, "Hildegarde");
 
     type("L"); // replaces the selection, whatever its case
-    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
-    EXPECT_EQ(form->txtWho->selectedText(), "degarde");
-    EXPECT_EQ(form->txtWho->cursorPosition(), 3);
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+    EXPECT_EQ(txtWho()->text(), "Hildegarde");
+    EXPECT_EQ(txtWho()->selectedText(), "degarde");
+    EXPECT_EQ(txtWho()->cursorPosition(), 3);
+    EXPECT_EQ(txtPhone()->text(), "555-0100");
 }
 
 TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
 {
     type("hi");
     press(Qt::Key_Backspace);
-    EXPECT_EQ(form->txtWho->text(), "Hi"); // the two typed letters, in the stored case
+    EXPECT_EQ(txtWho()->text(), "Hi"); // the two typed letters, in the stored case
     EXPECT_EQ(state.gLastKey, 8);
-    EXPECT_TRUE(form->txtPhone->text().isEmpty());
-    EXPECT_TRUE(form->txtWPhone->text().isEmpty());
+    EXPECT_TRUE(txtPhone()->text().isEmpty());
+    EXPECT_TRUE(txtWPhone()->text().isEmpty());
     ASSERT_TRUE(state.gContacts);
     EXPECT_TRUE(state.gContacts->eof());
 
@@ -54,7 +54,7 @@ TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
     EXPECT_FALSE(form->expanded());
     EXPECT_FALSE(state.card.gCardActive());
     EXPECT_FALSE(state.card.gEditPending());
-    EXPECT_EQ(QApplication::focusWidget(), form->txtWho);
+    EXPECT_EQ(QApplication::focusWidget(), txtWho());
 }
 
 TEST_F(NameLookupTest, LeavingWithAKnownNameAsksNothing)
@@ -69,38 +69,38 @@ TEST_F(NameLookupTest, DeleteKeyRemovesTheCompletionButTheLookupCompletesAgain)
     type("hi");
     press(Qt::Key_Delete);
     EXPECT_EQ(state.gLastKey, 'i');
-    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+    EXPECT_EQ(txtWho()->text(), "Hildegarde");
+    EXPECT_EQ(txtPhone()->text(), "555-0100");
 }
 
 TEST_F(NameLookupTest, EmptyingTheBoxClearsTheCard)
 {
     type("hi");
-    form->pickBDay->setEnabled(true);
+    pickBDay()->setEnabled(true);
     state.card.open();
-    form->txtWho->clear(); // emptied by code, the last key still a letter
-    EXPECT_TRUE(form->txtPhone->text().isEmpty());
-    EXPECT_TRUE(form->txtWPhone->text().isEmpty());
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    txtWho()->clear(); // emptied by code, the last key still a letter
+    EXPECT_TRUE(txtPhone()->text().isEmpty());
+    EXPECT_TRUE(txtWPhone()->text().isEmpty());
+    EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_FALSE(state.card.gCardActive());
 
     type("hi");
     state.card.open();
-    form->txtWho->selectAll();
+    txtWho()->selectAll();
     press(Qt::Key_Backspace); // emptied with Backspace: the flag stays
-    EXPECT_TRUE(form->txtPhone->text().isEmpty());
+    EXPECT_TRUE(txtPhone()->text().isEmpty());
     EXPECT_TRUE(state.card.gCardActive());
 }
 
 TEST_F(NameLookupTest, ApostrophesAndWildcardsInTheName)
 {
     type("o'");
-    EXPECT_EQ(form->txtWho->text(), "O'Brien");
-    EXPECT_EQ(form->txtPhone->text(), "555-0200");
-    form->txtWho->clear();
+    EXPECT_EQ(txtWho()->text(), "O'Brien");
+    EXPECT_EQ(txtPhone()->text(), "555-0200");
+    txtWho()->clear();
     type("*");
-    EXPECT_EQ(form->txtWho->text(), "Abigail"); // the first contact in name order
-    EXPECT_EQ(form->txtPhone->text(), "555-0300");
+    EXPECT_EQ(txtWho()->text(), "Abigail"); // the first contact in name order
+    EXPECT_EQ(txtPhone()->text(), "555-0300");
 }
 
 // A stored name holding the pattern's own characters is found when the lookup completes it, so
@@ -116,15 +116,15 @@ TEST_F(NameLookupTest, StoredNamesWithPatternCharactersAreFoundAsWritten)
     } cases[] = {{"roo", "Room #5", "555-0700"}, {"*bob", "[Bracket] Bob", "555-0800"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        form->txtWho->clear();
+        txtWho()->clear();
         type(c.typed);
-        EXPECT_EQ(form->txtWho->text(), c.name);
-        EXPECT_EQ(form->txtPhone->text(), c.phone);
+        EXPECT_EQ(txtWho()->text(), c.name);
+        EXPECT_EQ(txtPhone()->text(), c.phone);
         ASSERT_TRUE(state.gContacts);
         EXPECT_FALSE(state.gContacts->eof());
         leaveNameBox();
         EXPECT_TRUE(messages.shown.isEmpty());
-        form->txtWho->setFocus();
+        txtWho()->setFocus();
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(NameLookupTest, AMalformedPatternKeepsThePreviousResult)
 {
     type("ab");
     type("[");
-    EXPECT_EQ(form->txtPhone->text(), "555-0300");
+    EXPECT_EQ(txtPhone()->text(), "555-0300");
     ASSERT_TRUE(state.gContacts);
     EXPECT_EQ(state.gContacts->field(ColName).value(), "Abigail");
 }
@@ -155,10 +155,10 @@ protected:
     void typeAllAtOnce(const QString& word)
     {
         for (const QChar c : word.mid(1))
-            QCoreApplication::postEvent(form->txtWho, new QKeyEvent(QEvent::KeyPress,
-                                                                    Qt::Key_A + (c.unicode() - 'a'),
-                                                                    Qt::NoModifier, QString(c)));
-        QTest::keyClick(form->txtWho, word.front().toLatin1());
+            QCoreApplication::postEvent(txtWho(), new QKeyEvent(QEvent::KeyPress,
+                                                                Qt::Key_A + (c.unicode() - 'a'),
+                                                                Qt::NoModifier, QString(c)));
+        QTest::keyClick(txtWho(), word.front().toLatin1());
         QCoreApplication::processEvents();
     }
 };
@@ -176,13 +176,13 @@ TEST_F(FastTypingTest, TheBoxHoldsTheTypedLettersAndTheirCompletion)
                  {"barb", "Barbara Lane", "555-0600"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        form->txtWho->clear();
+        txtWho()->clear();
         typeAllAtOnce(c.typed);
         const QString typed = QString::fromLatin1(c.typed);
-        EXPECT_EQ(form->txtWho->text(), c.name);
-        EXPECT_EQ(form->txtWho->selectedText(), QString(c.name).mid(typed.size()));
-        EXPECT_EQ(form->txtWho->cursorPosition(), typed.size());
-        EXPECT_EQ(form->txtPhone->text(), c.phone);
+        EXPECT_EQ(txtWho()->text(), c.name);
+        EXPECT_EQ(txtWho()->selectedText(), QString(c.name).mid(typed.size()));
+        EXPECT_EQ(txtWho()->cursorPosition(), typed.size());
+        EXPECT_EQ(txtPhone()->text(), c.phone);
         EXPECT_EQ(state.gSearchName, c.name);
     }
 }
@@ -192,19 +192,19 @@ TEST_F(FastTypingTest, TheBoxHoldsTheTypedLettersAndTheirCompletion)
 TEST_F(NameLookupTest, AKeyArrivingDuringTheCompletionReplacesIt)
 {
     bool posted = false;
-    QObject::connect(form->txtWho, &QLineEdit::textChanged, form.get(), [&](const QString& text) {
+    QObject::connect(txtWho(), &QLineEdit::textChanged, form.get(), [&](const QString& text) {
         if (text == "Hildegarde" && !posted) {
             posted = true;
             QCoreApplication::postEvent(
-                form->txtWho, new QKeyEvent(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, "i"));
+                txtWho(), new QKeyEvent(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, "i"));
         }
     });
     type("h");
     QCoreApplication::processEvents();
     ASSERT_TRUE(posted);
-    EXPECT_EQ(form->txtWho->text(), "Hildegarde");
-    EXPECT_EQ(form->txtWho->selectedText(), "ldegarde");
-    EXPECT_EQ(form->txtPhone->text(), "555-0100");
+    EXPECT_EQ(txtWho()->text(), "Hildegarde");
+    EXPECT_EQ(txtWho()->selectedText(), "ldegarde");
+    EXPECT_EQ(txtPhone()->text(), "555-0100");
 }
 
 TEST_F(NameLookupTest, CharCountCountsCharacters)
@@ -217,17 +217,17 @@ TEST_F(NameLookupTest, CharCountCountsCharacters)
 TEST_F(NameLookupTest, BirthdayFieldsOpenOnlyWithANameInTheBox)
 {
     form->EnableBirthdayFields();
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_FALSE(state.card.gCardActive());
     type("abi");
     form->EnableBirthdayFields();
-    EXPECT_TRUE(form->pickBDay->isEnabled());
-    EXPECT_TRUE(form->chkBdayRmd->isEnabled());
+    EXPECT_TRUE(pickBDay()->isEnabled());
+    EXPECT_TRUE(chkBdayRmd()->isEnabled());
     EXPECT_TRUE(state.card.gCardActive());
-    EXPECT_EQ(QApplication::focusWidget(), form->txtPhone);
+    EXPECT_EQ(QApplication::focusWidget(), txtPhone());
     form->DisableBirthdayFields();
-    EXPECT_FALSE(form->pickBDay->isEnabled());
-    EXPECT_FALSE(form->chkBdayRmd->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
+    EXPECT_FALSE(chkBdayRmd()->isEnabled());
     EXPECT_FALSE(state.card.gCardActive());
 }
 

@@ -32,18 +32,18 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     leaveNameBox(); // the default answer is Yes
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(form->expanded());
-    EXPECT_TRUE(form->pickBDay->isEnabled());
-    EXPECT_TRUE(form->chkBdayRmd->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->txtPhone);
+    EXPECT_TRUE(pickBDay()->isEnabled());
+    EXPECT_TRUE(chkBdayRmd()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), txtPhone());
     EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
     EXPECT_TRUE(state.card.gEditPending());
     EXPECT_TRUE(state.card.gCardActive());
 
-    form->txtPhone->setText("555-0199");
-    form->txtCountry->setText("USA");
-    form->txtNotes->setPlainText("Two lines,\nwith \"quotes\"");
-    form->pickBDay->setDate(QDate(1900, 7, 24));
-    form->chkBdayRmd->setChecked(true);
+    txtPhone()->setText("555-0199");
+    txtCountry()->setText("USA");
+    txtNotes()->setPlainText("Two lines,\nwith \"quotes\"");
+    pickBDay()->setDate(QDate(1900, 7, 24));
+    chkBdayRmd()->setChecked(true);
     form->imgSaveClick();
 
     ASSERT_EQ(messages.shown.size(), 2);
@@ -60,17 +60,17 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_EQ(state.card.gCardMode(), CardState::JustAdded);
     EXPECT_FALSE(state.card.gEditPending());
     EXPECT_FALSE(state.card.gCardActive());
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
 
     form->imgSaveClick(); // just added: Save neither adds nor writes
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(contactCount(), 1);
 
-    form->txtWho->clear();
+    txtWho()->clear();
     type("zel");
-    EXPECT_EQ(form->txtWho->text(), "Zelda Fitzgerald");
-    EXPECT_EQ(form->txtPhone->text(), "555-0199");
-    EXPECT_TRUE(form->chkBdayRmd->isChecked());
+    EXPECT_EQ(txtWho()->text(), "Zelda Fitzgerald");
+    EXPECT_EQ(txtPhone()->text(), "555-0199");
+    EXPECT_TRUE(chkBdayRmd()->isChecked());
 }
 
 TEST_F(RecordOperationsTest, AddWhileTheLookupFoundSomebodyWritesNothing)
@@ -89,14 +89,14 @@ TEST_F(RecordOperationsTest, AnApostropheNameIsAddedAndSavedLikeAnyOther)
     start();
     type("D'Arcy");
     leaveNameBox();
-    form->txtPhone->setText("111");
+    txtPhone()->setText("111");
     form->imgSaveClick();
     EXPECT_EQ(stored("D'Arcy", ColPhone), "111");
 
-    form->txtWho->clear();
+    txtWho()->clear();
     type("d'a");
     form->imgEditClick();
-    form->txtPhone->setText("222");
+    txtPhone()->setText("222");
     form->imgSaveClick();
     EXPECT_EQ(stored("D'Arcy", ColPhone), "222");
     EXPECT_EQ(contactCount(), 1);
@@ -109,8 +109,8 @@ TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
     start();
     type("ada l");
     form->imgEditClick();
-    form->pickBDay->setDate(QDate(1815, 3, 5));
-    form->chkBdayRmd->setChecked(true);
+    pickBDay()->setDate(QDate(1815, 3, 5));
+    chkBdayRmd()->setChecked(true);
     form->imgSaveClick();
 
     ASSERT_EQ(messages.shown.size(), 1);
@@ -123,7 +123,7 @@ TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
     EXPECT_EQ(stored("Ada Byron", ColPhone), "777");
     EXPECT_EQ(stored("Ada Byron", ColBday), QDate(1816, 1, 1)); // the other contact untouched
     EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
-    EXPECT_FALSE(form->pickBDay->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_FALSE(state.card.gCardActive());
 }
 
@@ -136,14 +136,14 @@ TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThat
     DeleteContact(*form);
     EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
     EXPECT_EQ(contactCount(), 3);
-    EXPECT_EQ(form->txtPhone->text(), "2");
+    EXPECT_EQ(txtPhone()->text(), "2");
     EXPECT_EQ(state.gContacts->field(ColName).value(), "Dana");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Are you sure you want to Delete this record?");
     EXPECT_EQ(messages.shown[0].title, "Comfirm Delete");
     EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
 
-    form->txtWho->clear();
+    txtWho()->clear();
     type("dan");
     state.gContacts->moveNext(); // stand on Dana
     DeleteContact(*form);
@@ -165,7 +165,7 @@ TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
     form->imgEditClick();
     DeleteContact(*form);
     ASSERT_EQ(state.gContacts->field(ColName).value(), "LEE");
-    form->txtPhone->setText("999");
+    txtPhone()->setText("999");
     form->imgSaveClick();
     EXPECT_EQ(stored("LEE", ColPhone), "222");
     EXPECT_EQ(messages.shown.last().text,
@@ -193,7 +193,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSo)
     type("una");
     form->imgEditClick();
     Database::open(program.database())->execute("DELETE FROM pdata");
-    form->txtPhone->setText("2");
+    txtPhone()->setText("2");
     form->imgSaveClick();
     EXPECT_EQ(messages.shown.last().text,
               "This contact is not in the book, so there is nothing to save.");
@@ -212,7 +212,7 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
     EXPECT_TRUE(form->isVisible());
 
     type("Pat");
-    EXPECT_EQ(form->txtWho->text(), "Pat");
+    EXPECT_EQ(txtWho()->text(), "Pat");
     leaveNameBox();
     EXPECT_EQ(messages.shown.size(), 1); // no add prompt without a book
 

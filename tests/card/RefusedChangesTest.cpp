@@ -52,17 +52,17 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheNewContactOnTheCardUntilAddWorks)
     start();
     type("Zelda");
     leaveNameBox(); // Add New? Yes
-    form->txtPhone->setText("555-0199");
-    form->pickBDay->setDate(QDate(1900, 7, 24));
+    txtPhone()->setText("555-0199");
+    pickBDay()->setDate(QDate(1900, 7, 24));
     holdTheBook();
     form->imgSaveClick();
 
     expectLastBox(busyAdd, "Add New");
     EXPECT_EQ(contactCount(), 0);
-    EXPECT_EQ(form->txtWho->text(), "Zelda");
-    EXPECT_EQ(form->txtPhone->text(), "555-0199");
-    EXPECT_EQ(form->pickBDay->date(), QDate(1900, 7, 24));
-    EXPECT_TRUE(form->pickBDay->isEnabled());
+    EXPECT_EQ(txtWho()->text(), "Zelda");
+    EXPECT_EQ(txtPhone()->text(), "555-0199");
+    EXPECT_EQ(pickBDay()->date(), QDate(1900, 7, 24));
+    EXPECT_TRUE(pickBDay()->isEnabled());
     EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
     EXPECT_TRUE(state.card.gEditPending());
 
@@ -80,14 +80,14 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheChangesOnTheCardUntilSaveWorks)
     start();
     type("ada");
     form->imgEditClick();
-    form->txtPhone->setText("777");
+    txtPhone()->setText("777");
     holdTheBook();
     form->imgSaveClick();
 
     expectLastBox(busySave, "Save");
     EXPECT_EQ(stored("Ada", ColPhone), "555");
-    EXPECT_EQ(form->txtPhone->text(), "777");
-    EXPECT_TRUE(form->pickBDay->isEnabled());
+    EXPECT_EQ(txtPhone()->text(), "777");
+    EXPECT_TRUE(pickBDay()->isEnabled());
     EXPECT_TRUE(state.card.gEditPending());
 
     releaseTheBook();
@@ -106,8 +106,8 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheContactUntilDeleteWorks)
 
     expectLastBox(busyDelete, "Delete");
     EXPECT_EQ(stored("Ada", ColPhone), "555");
-    EXPECT_EQ(form->txtWho->text(), "Ada");
-    EXPECT_EQ(form->txtPhone->text(), "555");
+    EXPECT_EQ(txtWho()->text(), "Ada");
+    EXPECT_EQ(txtPhone()->text(), "555");
 
     releaseTheBook();
     form->imgDeleteClick();
@@ -125,21 +125,21 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
     EXPECT_TRUE(messages.shown.isEmpty()); // the book opened
 
     type("nor");
-    EXPECT_EQ(form->txtWho->text(), "Nora");
-    EXPECT_EQ(form->txtPhone->text(), "111");
+    EXPECT_EQ(txtWho()->text(), "Nora");
+    EXPECT_EQ(txtPhone()->text(), "111");
     form->imgEditClick();
-    form->txtPhone->setText("999");
+    txtPhone()->setText("999");
     form->imgSaveClick();
     form->imgDeleteClick();
     EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo); // nothing was asked
-    EXPECT_EQ(form->txtPhone->text(), "999");
+    EXPECT_EQ(txtPhone()->text(), "999");
 
-    form->txtWho->clear();
+    txtWho()->clear();
     type("Pat");
     leaveNameBox(); // Add New? Yes
-    form->txtPhone->setText("333");
+    txtPhone()->setText("333");
     form->imgSaveClick();
-    EXPECT_EQ(form->txtPhone->text(), "333");
+    EXPECT_EQ(txtPhone()->text(), "333");
 
     QStringList texts;
     for (const auto& box : messages.shown)

@@ -32,15 +32,14 @@ TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
     start();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->size(), QSize(qRound(2630 / 15.0), qRound(1040 / 15.0)));
-    EXPECT_EQ(form->cmdExpand->text(), ">>");
-    EXPECT_EQ(form->cmdExpand->pos(),
-              QPoint(qRound((2130 + 30) / 15.0), qRound((735 + 30) / 15.0)));
+    EXPECT_EQ(cmdExpand()->text(), ">>");
+    EXPECT_EQ(cmdExpand()->pos(), QPoint(qRound((2130 + 30) / 15.0), qRound((735 + 30) / 15.0)));
     EXPECT_FALSE(form->expanded());
-    EXPECT_FALSE(form->pickBDay->isEnabled());
-    EXPECT_FALSE(form->chkBdayRmd->isEnabled());
+    EXPECT_FALSE(pickBDay()->isEnabled());
+    EXPECT_FALSE(chkBdayRmd()->isEnabled());
     EXPECT_FALSE(state.card.gCardActive());
     EXPECT_FALSE(state.card.gEditPending());
-    EXPECT_TRUE(form->txtWho->text().isEmpty());
+    EXPECT_TRUE(txtWho()->text().isEmpty());
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowType(), Qt::Tool); // no taskbar button
     ASSERT_TRUE(state.gContacts);
@@ -125,8 +124,8 @@ TEST_F(StartupTest, StoredOptionsAndColoursApply)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(state.gTextColor, "16711680");
-    EXPECT_EQ(form->Label[0]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(form->Label[14]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(label(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(label(14)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(StartupTest, UnreadableOptionsKeepTheDesignedLook)

@@ -28,14 +28,14 @@ TEST_F(TrayTest, TheIconIsAddedOnceWithTheProgramsTip)
 TEST_F(TrayTest, ClicksOnTheIconBringTheCardBack)
 {
     start();
-    form->cmdHideMe->setFocus();
+    cmdHideMe()->setFocus();
     form->imgMinClick();
     EXPECT_FALSE(form->isVisible());
     tray.act(Action::LeftRelease);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->focusWidget(), form->txtWho);
+    EXPECT_EQ(form->focusWidget(), txtWho());
 
-    form->cmdHideMe->setFocus();
+    cmdHideMe()->setFocus();
     form->mhideClick();
     EXPECT_FALSE(form->isVisible());
     tray.act(Action::DoubleClick);
@@ -47,29 +47,29 @@ TEST_F(TrayTest, RightClickOpensTheMenuWithoutShowingTheCard)
     start();
     form->mhideClick();
     tray.act(Action::RightRelease);
-    EXPECT_TRUE(form->menu->isVisible());
+    EXPECT_TRUE(menu()->isVisible());
     EXPECT_FALSE(form->isVisible());
     QStringList captions;
-    for (QAction* item : form->menu->actions())
+    for (QAction* item : menu()->actions())
         captions << item->text();
     EXPECT_EQ(captions,
               (QStringList{"Help\tF1", "Options\tF2", "Browse\tF3", "Show", "Hide\tF12", "Close"}));
-    form->menu->hide();
+    menu()->hide();
 
-    form->menu->findChild<QAction*>("mshow")->trigger();
+    menu()->findChild<QAction*>("mshow")->trigger();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->focusWidget(), form->txtWho);
+    EXPECT_EQ(form->focusWidget(), txtWho());
 }
 
 TEST_F(TrayTest, MenuItemsAndTheWaysOut)
 {
     start();
     type("x");
-    form->menu->findChild<QAction*>("mnuBrowse")->trigger();
-    EXPECT_TRUE(form->txtWho->text().isEmpty());
-    form->menu->findChild<QAction*>("mnuHelp")->trigger();
-    form->menu->findChild<QAction*>("mnuOptions")->trigger();
-    form->menu->findChild<QAction*>("mhide")->trigger(); // hides and nothing more
+    menu()->findChild<QAction*>("mnuBrowse")->trigger();
+    EXPECT_TRUE(txtWho()->text().isEmpty());
+    menu()->findChild<QAction*>("mnuHelp")->trigger();
+    menu()->findChild<QAction*>("mnuOptions")->trigger();
+    menu()->findChild<QAction*>("mhide")->trigger(); // hides and nothing more
     EXPECT_EQ(host.calls, (QStringList{"showBrowser", "showOptions"}));
     EXPECT_EQ(help.files.size(), 1);
 
@@ -84,7 +84,7 @@ TEST_F(TrayTest, MenuItemsAndTheWaysOut)
 
     host.calls.clear();
     tray.isShown = true;
-    form->menu->findChild<QAction*>("mnuclose")->trigger();
+    menu()->findChild<QAction*>("mnuclose")->trigger();
     EXPECT_FALSE(tray.isShown);
     EXPECT_EQ(host.calls, QStringList{"endProgram"});
 }
@@ -116,17 +116,17 @@ TEST_F(TrayTest, AnyMouseButtonOnTheBodyOrACaptionDragsTheCard)
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button);
         const QPoint before = form->pos();
-        const QPoint grab = form->Label[0]->mapToGlobal(QPoint(5, 5));
+        const QPoint grab = label(0)->mapToGlobal(QPoint(5, 5));
         QCursor::setPos(grab);
-        QTest::mousePress(form->Label[0], button, {}, QPoint(5, 5));
+        QTest::mousePress(label(0), button, {}, QPoint(5, 5));
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(grab + QPoint(-30, -20)),
                          Qt::NoButton, button, Qt::NoModifier);
-        QApplication::sendEvent(form->Label[0], &move);
+        QApplication::sendEvent(label(0), &move);
         EXPECT_EQ(form->pos(), before + QPoint(-30, -20));
-        QTest::mouseRelease(form->Label[0], button, {}, QPoint(5, 5));
+        QTest::mouseRelease(label(0), button, {}, QPoint(5, 5));
         QMouseEvent after(QEvent::MouseMove, QPointF(5, 5), QPointF(grab), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form->Label[0], &after);
+        QApplication::sendEvent(label(0), &after);
         EXPECT_EQ(form->pos(), before + QPoint(-30, -20)); // the drag ended with the release
     }
 }

@@ -6,6 +6,7 @@
 #include "output/FakePrintDialog.h"
 #include "output/FakeSaveDialog.h"
 #include "store/IniFile.h"
+#include "support/Controls.h"
 #include "support/FakeColorDialog.h"
 #include "support/FakeServices.h"
 #include "support/QtPrinters.h"

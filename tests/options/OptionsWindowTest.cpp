@@ -27,6 +27,11 @@ protected:
     {
         return QString::number(c.red() + 256 * c.green() + 65536 * c.blue());
     }
+    // One of the card's fifteen captions, numbered from 0.
+    QLabel& cardCaption(int index)
+    {
+        return control<QLabel>(card(), QStringLiteral("Label%1").arg(index));
+    }
 };
 
 TEST_F(OptionsWindowTest, LoadsHiddenWithItsThreePagesAndTheAboutText)
@@ -34,24 +39,25 @@ TEST_F(OptionsWindowTest, LoadsHiddenWithItsThreePagesAndTheAboutText)
     start();
     OptionsFrm& window = options();
     EXPECT_FALSE(window.isVisible());
-    QTabBar* tabs = window.tabOptions->tabBar();
+    const TabControl& pages = control<TabControl>(window, "tabOptions");
+    QTabBar* tabs = pages.tabBar();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), "Reminder");
     EXPECT_EQ(tabs->tabText(1), "Appearance/Options");
     EXPECT_EQ(tabs->tabText(2), "About");
-    EXPECT_EQ(window.tabOptions->currentIndex(), 0);
-    EXPECT_EQ(window.tabOptions->y(), card().twips().toPixels(OptionsLayout::frame));
+    EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_EQ(pages.y(), card().twips().toPixels(OptionsLayout::frame));
 
-    const QStringList about = window.txtAbout->toPlainText().split('\n');
+    const QStringList about = control<QPlainTextEdit>(window, "txtAbout").toPlainText().split('\n');
     ASSERT_EQ(about.size(), 5);
     EXPECT_EQ(about.mid(0, 3), QStringList({"Quillory", "Version: 2.0", ""}));
     EXPECT_TRUE(about[3].contains("Quillory"));
     EXPECT_TRUE(about[4].contains("@"));
-    EXPECT_FALSE(window.txtAbout->isEnabled());
+    EXPECT_FALSE(control<QPlainTextEdit>(window, "txtAbout").isEnabled());
 
     // An empty settings file ticks nothing, so nothing is written back.
-    for (const QCheckBox* box : {window.chkStMin, window.chkWinSt, window.chkOnTop})
-        EXPECT_FALSE(box->isChecked());
+    for (const char* box : {"chkStMin", "chkWinSt", "chkOnTop"})
+        EXPECT_FALSE(control<QCheckBox>(window, box).isChecked()) << box;
     EXPECT_EQ(setting("SysInfo", "OnTop"), "");
     EXPECT_FALSE(QFile::exists(autostartFile()));
     EXPECT_FALSE(state.gReminderChanged);
@@ -71,11 +77,13 @@ TEST_F(OptionsWindowTest, ThePicturesMoveBetweenTheirPlaces)
         QPoint rest, pressed, letGo;
     } pictures[] = {
         // Inside the tab control's page: the page has the tab control's coordinates.
-        {window.PicSaveR, at(3750, 2190), at(3690, 2200), at(3705, 2190)},
-        {window.CloseImg, at(3945 + frame, 2535 + frame), at(3930 + frame, 2545 + frame),
-         at(3945 + frame, 2535 + frame)},
-        {windows->loadedPopup()->imgRClose, at(2730 + frame, 1695 + frame),
-         at(2715 + frame, 1705 + frame), at(2730 + frame, 1695 + frame)},
+        {&control<PictureButton>(window, "PicSaveR"), at(3750, 2190), at(3690, 2200),
+         at(3705, 2190)},
+        {&control<PictureButton>(window, "picCloseImg"), at(3945 + frame, 2535 + frame),
+         at(3930 + frame, 2545 + frame), at(3945 + frame, 2535 + frame)},
+        {&control<PictureButton>(*windows->loadedPopup(), "picRClose"),
+         at(2730 + frame, 1695 + frame), at(2715 + frame, 1705 + frame),
+         at(2730 + frame, 1695 + frame)},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.button->objectName().toStdString());
@@ -91,7 +99,7 @@ TEST_F(OptionsWindowTest, ABackgroundColourRecoloursTheWindowsAtOnceAndSurvivesA
 {
     start();
     OptionsFrm& window = shownOptions();
-    const QColor saveButtonBefore = background(window.PicSaveR);
+    const QColor saveButtonBefore = background(&control<PictureButton>(window, "PicSaveR"));
     const QColor chosen(10, 20, 30);
     colorDialog.answer = chosen;
     window.cmdSetBakColorClick();
@@ -99,24 +107,26 @@ TEST_F(OptionsWindowTest, ABackgroundColourRecoloursTheWindowsAtOnceAndSurvivesA
     EXPECT_EQ(colorDialog.titles, QStringList{"Set Background Color"});
     EXPECT_EQ(setting("Colors", "Forms"), colourNumber(chosen));
     EXPECT_EQ(background(&window), chosen);
-    EXPECT_EQ(background(window.tabOptions), chosen);
+    EXPECT_EQ(background(&control<TabControl>(window, "tabOptions")), chosen);
     EXPECT_EQ(background(&card()), chosen);
-    for (const PictureButton* picture : card().pictures)
+    const QList<PictureButton*> cardPictures = card().findChildren<PictureButton*>();
+    ASSERT_EQ(cardPictures.size(), 12); // close, minimise, two e-mail, the command bar of eight
+    for (const PictureButton* picture : cardPictures)
         EXPECT_EQ(background(picture), chosen) << picture->objectName().toStdString();
     // The save button keeps its colour until the window is loaded again.
-    EXPECT_EQ(background(window.PicSaveR), saveButtonBefore);
+    EXPECT_EQ(background(&control<PictureButton>(window, "PicSaveR")), saveButtonBefore);
 
     restart();
     EXPECT_EQ(background(&card()), chosen);
-    EXPECT_EQ(background(card().pictures.front()), chosen);
-    EXPECT_EQ(background(options().PicSaveR), chosen);
+    EXPECT_EQ(background(&control<PictureButton>(card(), "picClose")), chosen);
+    EXPECT_EQ(background(&control<PictureButton>(options(), "PicSaveR")), chosen);
 }
 
 TEST_F(OptionsWindowTest, ATextColourRecoloursTheCardsFifteenCaptionsAtOnce)
 {
     start();
     OptionsFrm& window = shownOptions();
-    const QColor before = window.Label9->palette().color(QPalette::WindowText);
+    const QColor before = control<QLabel>(window, "Label9").palette().color(QPalette::WindowText);
     const QColor chosen(200, 0, 100);
     colorDialog.answer = chosen;
     window.cmdTxtColorClick();
@@ -124,13 +134,15 @@ TEST_F(OptionsWindowTest, ATextColourRecoloursTheCardsFifteenCaptionsAtOnce)
     EXPECT_EQ(colorDialog.titles, QStringList{"Set Text Color"});
     EXPECT_EQ(state.gTextColor, colourNumber(chosen));
     EXPECT_EQ(setting("Colors", "Text"), colourNumber(chosen));
-    for (const QLabel* caption : card().Label)
-        EXPECT_EQ(caption->palette().color(QPalette::WindowText), chosen)
-            << caption->text().toStdString();
-    EXPECT_EQ(window.Label9->palette().color(QPalette::WindowText), before);
+    for (int index = 0; index < 15; ++index) {
+        const QLabel& caption = cardCaption(index);
+        EXPECT_EQ(caption.palette().color(QPalette::WindowText), chosen)
+            << caption.text().toStdString();
+    }
+    EXPECT_EQ(control<QLabel>(window, "Label9").palette().color(QPalette::WindowText), before);
 
     restart();
-    EXPECT_EQ(card().Label[0]->palette().color(QPalette::WindowText), chosen);
+    EXPECT_EQ(cardCaption(0).palette().color(QPalette::WindowText), chosen);
 }
 
 TEST_F(OptionsWindowTest, ACancelledColourDialogChangesNothing)
@@ -148,7 +160,7 @@ TEST_F(OptionsWindowTest, ACancelledColourDialogChangesNothing)
     EXPECT_EQ(state.gTextColor, "65280");
     EXPECT_EQ(background(&window), QColor(255, 0, 0));
     EXPECT_EQ(background(&card()), QColor(255, 0, 0));
-    EXPECT_EQ(card().Label[0]->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(cardCaption(0).palette().color(QPalette::WindowText), QColor(0, 255, 0));
 }
 
 TEST_F(OptionsWindowTest, KeepOnTopTakesEffectAtOnceAndShowsAHiddenCard)
@@ -157,7 +169,7 @@ TEST_F(OptionsWindowTest, KeepOnTopTakesEffectAtOnceAndShowsAHiddenCard)
     OptionsFrm& window = options();
     for (const bool onTop : {true, false}) {
         card().hide();
-        window.chkOnTop->setChecked(onTop);
+        control<QCheckBox>(window, "chkOnTop").setChecked(onTop);
         EXPECT_EQ(setting("SysInfo", "OnTop"), onTop ? "1" : "0");
         EXPECT_EQ(bool(card().windowFlags() & Qt::WindowStaysOnTopHint), onTop);
         EXPECT_TRUE(card().isVisible());
@@ -170,7 +182,7 @@ TEST_F(OptionsWindowTest, LoadingWithKeepOnTopPutsTheCardOnTopAgainAndShowsIt)
     set("SysInfo", "OnTop", "1");
     card().hide();
     OptionsFrm& window = options(); // loaded hidden, as the reminder check and pop-up do
-    EXPECT_TRUE(window.chkOnTop->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(window, "chkOnTop").isChecked());
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(card().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(card().isVisible());
@@ -180,19 +192,19 @@ TEST_F(OptionsWindowTest, StartWithTheSessionWritesTheEntryAndClearingRemovesIt)
 {
     start();
     OptionsFrm& window = options();
-    window.chkWinSt->setChecked(true);
+    control<QCheckBox>(window, "chkWinSt").setChecked(true);
     EXPECT_EQ(setting("SysInfo", "SetWin"), "1");
     EXPECT_EQ(DesktopEntryReader(autostartFile()).execArguments(),
               QStringList{program.folder().program()});
 
-    window.chkWinSt->setChecked(false);
+    control<QCheckBox>(window, "chkWinSt").setChecked(false);
     EXPECT_EQ(setting("SysInfo", "SetWin"), "0");
     EXPECT_FALSE(QFile::exists(autostartFile()));
 
     // An entry removed by other means: clearing the box says nothing.
-    window.chkWinSt->setChecked(true);
+    control<QCheckBox>(window, "chkWinSt").setChecked(true);
     QFile::remove(autostartFile());
-    window.chkWinSt->setChecked(false);
+    control<QCheckBox>(window, "chkWinSt").setChecked(false);
     EXPECT_EQ(setting("SysInfo", "SetWin"), "0");
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -214,12 +226,12 @@ TEST_F(OptionsWindowTest, AnEntryThatCannotBeWrittenIsToldAndTheBoxStaysClear)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     OptionsFrm& window = options();
-    window.chkWinSt->setChecked(true);
+    control<QCheckBox>(window, "chkWinSt").setChecked(true);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(autostartFile()));
     EXPECT_EQ(messages.shown[0].title, "Quillory");
     EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Exclamation);
-    EXPECT_FALSE(window.chkWinSt->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(window, "chkWinSt").isChecked());
     EXPECT_EQ(setting("SysInfo", "SetWin"), "0");
 }
 
@@ -227,10 +239,10 @@ TEST_F(OptionsWindowTest, StartMinimisedIsOnlyStored)
 {
     start();
     OptionsFrm& window = options();
-    window.chkStMin->setChecked(true);
+    control<QCheckBox>(window, "chkStMin").setChecked(true);
     EXPECT_EQ(setting("SysInfo", "StartMin"), "1");
     EXPECT_TRUE(card().isVisible());
-    window.chkStMin->setChecked(false);
+    control<QCheckBox>(window, "chkStMin").setChecked(false);
     EXPECT_EQ(setting("SysInfo", "StartMin"), "0");
 }
 

@@ -18,15 +18,19 @@ protected:
     OptionsFrm& pageWithTime(const QString& hour, const QString& minute, const QString& halfDay)
     {
         OptionsFrm& window = shownOptions();
-        window.chkEnable->setChecked(true);
-        window.cmbHR->setEditText(hour);
-        window.cmbMIN->setEditText(minute);
-        window.cmbAMPM->setEditText(halfDay);
+        control<QCheckBox>(window, "chkEnable").setChecked(true);
+        control<QComboBox>(window, "cmbHR").setEditText(hour);
+        control<QComboBox>(window, "cmbMIN").setEditText(minute);
+        control<QComboBox>(window, "cmbAMPM").setEditText(halfDay);
         return window;
     }
     static QList<QWidget*> reminderControls(OptionsFrm& w)
     {
-        return {w.rmdDate, w.cmbHR, w.cmbMIN, w.cmbAMPM, w.chkAudNotify, w.txtReminder};
+        QList<QWidget*> controls;
+        for (const char* name :
+             {"rmdDate", "cmbHR", "cmbMIN", "cmbAMPM", "chkAudNotify", "txtReminder"})
+            controls << &control<QWidget>(w, name);
+        return controls;
     }
     QString settingsText() const
     {
@@ -50,25 +54,25 @@ TEST_F(ReminderPageTest, LoadingFillsThePageAndArmsAnEnabledReminderAgain)
     set("Reminder", "rmdFlag", "1");
     start();
     OptionsFrm& window = options();
-    EXPECT_EQ(window.cmbHR->currentText(), "07");
-    EXPECT_EQ(window.cmbMIN->currentText(), "05");
-    EXPECT_EQ(window.cmbAMPM->currentText(), "PM");
-    EXPECT_TRUE(window.chkEnable->isChecked());
-    EXPECT_EQ(window.rmdDate->date(), QDate(2026, 12, 24));
-    EXPECT_TRUE(window.chkAudNotify->isChecked());
-    EXPECT_EQ(window.txtReminder->toPlainText(), "Line one\nLine two");
+    EXPECT_EQ(control<QComboBox>(window, "cmbHR").currentText(), "07");
+    EXPECT_EQ(control<QComboBox>(window, "cmbMIN").currentText(), "05");
+    EXPECT_EQ(control<QComboBox>(window, "cmbAMPM").currentText(), "PM");
+    EXPECT_TRUE(control<QCheckBox>(window, "chkEnable").isChecked());
+    EXPECT_EQ(control<QDateEdit>(window, "rmdDate").date(), QDate(2026, 12, 24));
+    EXPECT_TRUE(control<QCheckBox>(window, "chkAudNotify").isChecked());
+    EXPECT_EQ(control<QPlainTextEdit>(window, "txtReminder").toPlainText(), "Line one\nLine two");
     for (QWidget* control : reminderControls(window))
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
     EXPECT_FALSE(state.gReminderChanged);
 
-    ASSERT_EQ(window.cmbHR->count(), 12);
-    EXPECT_EQ(window.cmbHR->itemText(0), "01");
-    EXPECT_EQ(window.cmbHR->itemText(11), "12");
-    ASSERT_EQ(window.cmbMIN->count(), 60);
-    EXPECT_EQ(window.cmbMIN->itemText(0), "00");
-    EXPECT_EQ(window.cmbMIN->itemText(59), "59");
-    EXPECT_EQ(window.cmbAMPM->count(), 2);
+    ASSERT_EQ(control<QComboBox>(window, "cmbHR").count(), 12);
+    EXPECT_EQ(control<QComboBox>(window, "cmbHR").itemText(0), "01");
+    EXPECT_EQ(control<QComboBox>(window, "cmbHR").itemText(11), "12");
+    ASSERT_EQ(control<QComboBox>(window, "cmbMIN").count(), 60);
+    EXPECT_EQ(control<QComboBox>(window, "cmbMIN").itemText(0), "00");
+    EXPECT_EQ(control<QComboBox>(window, "cmbMIN").itemText(59), "59");
+    EXPECT_EQ(control<QComboBox>(window, "cmbAMPM").count(), 2);
 }
 
 TEST_F(ReminderPageTest, LoadingAReminderThatIsOffEmptiesAndDisablesItsControls)
@@ -80,12 +84,12 @@ TEST_F(ReminderPageTest, LoadingAReminderThatIsOffEmptiesAndDisablesItsControls)
     set("Reminder", "Note", "Old note");
     start();
     OptionsFrm& window = options();
-    EXPECT_FALSE(window.chkEnable->isChecked());
-    EXPECT_EQ(window.rmdDate->date(), clock.now().date());
-    for (const QComboBox* box : {window.cmbHR, window.cmbMIN, window.cmbAMPM})
-        EXPECT_EQ(box->currentText(), "");
-    EXPECT_FALSE(window.chkAudNotify->isChecked());
-    EXPECT_EQ(window.txtReminder->toPlainText(), "");
+    EXPECT_FALSE(control<QCheckBox>(window, "chkEnable").isChecked());
+    EXPECT_EQ(control<QDateEdit>(window, "rmdDate").date(), clock.now().date());
+    for (const char* box : {"cmbHR", "cmbMIN", "cmbAMPM"})
+        EXPECT_EQ(control<QComboBox>(window, box).currentText(), "") << box;
+    EXPECT_FALSE(control<QCheckBox>(window, "chkAudNotify").isChecked());
+    EXPECT_EQ(control<QPlainTextEdit>(window, "txtReminder").toPlainText(), "");
     for (QWidget* control : reminderControls(window))
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "");
@@ -97,17 +101,17 @@ TEST_F(ReminderPageTest, TickingEnableArmsTheReminderAtOnceAndClearingWritesNoth
     set("Reminder", "rmdFlag", "1");
     start();
     OptionsFrm& window = shownOptions();
-    window.chkEnable->setChecked(true);
+    control<QCheckBox>(window, "chkEnable").setChecked(true);
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
     EXPECT_TRUE(state.gReminderChanged);
-    EXPECT_TRUE(window.cmbHR->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(window, "cmbHR").isEnabled());
 
     set("Reminder", "rmdFlag", "1");
-    window.txtReminder->setPlainText("soon gone");
-    window.chkEnable->setChecked(false);
+    control<QPlainTextEdit>(window, "txtReminder").setPlainText("soon gone");
+    control<QCheckBox>(window, "chkEnable").setChecked(false);
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
-    EXPECT_EQ(window.txtReminder->toPlainText(), "");
-    EXPECT_FALSE(window.txtReminder->isEnabled());
+    EXPECT_EQ(control<QPlainTextEdit>(window, "txtReminder").toPlainText(), "");
+    EXPECT_FALSE(control<QPlainTextEdit>(window, "txtReminder").isEnabled());
 }
 
 TEST_F(ReminderPageTest, EveryEditOfThePageCountsAsAChange)
@@ -116,13 +120,13 @@ TEST_F(ReminderPageTest, EveryEditOfThePageCountsAsAChange)
     start();
     OptionsFrm& window = options();
     const std::vector<std::pair<const char*, std::function<void()>>> edits{
-        {"hour typed", [&] { window.cmbHR->setEditText("09"); }},
-        {"minute picked", [&] { window.cmbMIN->setCurrentIndex(30); }},
-        {"half day", [&] { window.cmbAMPM->setEditText("AM"); }},
-        {"date", [&] { window.rmdDate->setDate(QDate(2027, 1, 1)); }},
-        {"sound box", [&] { window.chkAudNotify->toggle(); }},
-        {"note", [&] { window.txtReminder->setPlainText("new"); }},
-        {"enable box", [&] { window.chkEnable->toggle(); }},
+        {"hour typed", [&] { control<QComboBox>(window, "cmbHR").setEditText("09"); }},
+        {"minute picked", [&] { control<QComboBox>(window, "cmbMIN").setCurrentIndex(30); }},
+        {"half day", [&] { control<QComboBox>(window, "cmbAMPM").setEditText("AM"); }},
+        {"date", [&] { control<QDateEdit>(window, "rmdDate").setDate(QDate(2027, 1, 1)); }},
+        {"sound box", [&] { control<QCheckBox>(window, "chkAudNotify").toggle(); }},
+        {"note", [&] { control<QPlainTextEdit>(window, "txtReminder").setPlainText("new"); }},
+        {"enable box", [&] { control<QCheckBox>(window, "chkEnable").toggle(); }},
     };
     for (const auto& [what, edit] : edits) {
         state.gReminderChanged = false;
@@ -136,14 +140,15 @@ TEST_F(ReminderPageTest, OnlyDigitsAndBackspaceGoIntoTheHourAndMinuteBoxes)
     start();
     OptionsFrm& window = pageWithTime("", "", "");
     // Keys go where the keyboard sends them: to the box, which hands them to its line edit.
-    for (QComboBox* box : {window.cmbHR, window.cmbMIN}) {
+    for (const char* name : {"cmbHR", "cmbMIN"}) {
+        QComboBox* box = &control<QComboBox>(window, name);
         QTest::keyClicks(box, "1a:-2 ");
         EXPECT_EQ(box->currentText(), "12");
         QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_EQ(box->currentText(), "1");
     }
-    QTest::keyClicks(window.cmbAMPM, "pm");
-    EXPECT_EQ(window.cmbAMPM->currentText(), "pm");
+    QTest::keyClicks(&control<QComboBox>(window, "cmbAMPM"), "pm");
+    EXPECT_EQ(control<QComboBox>(window, "cmbAMPM").currentText(), "pm");
 }
 
 TEST_F(ReminderPageTest, TheSaveChecksTheTimeInOrderAndSaysWhatIsWrong)
@@ -178,7 +183,7 @@ TEST_F(ReminderPageTest, TheSaveChecksTheTimeInOrderAndSaysWhatIsWrong)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.hour) + ":" + c.minute + " " + c.halfDay);
         OptionsFrm& window = pageWithTime(c.hour, c.minute, c.halfDay);
-        window.txtReminder->setFocus();
+        control<QPlainTextEdit>(window, "txtReminder").setFocus();
         messages.shown.clear();
         window.imgRemSaveClick();
         ASSERT_EQ(messages.shown.size(), 1);
@@ -187,7 +192,9 @@ TEST_F(ReminderPageTest, TheSaveChecksTheTimeInOrderAndSaysWhatIsWrong)
         EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Information);
         EXPECT_EQ(state.gReminderInvalid, c.invalid);
         EXPECT_TRUE(state.gReminderChanged);
-        QWidget* focused[] = {window.txtReminder, window.cmbHR, window.cmbMIN, window.cmbAMPM};
+        QWidget* focused[] = {
+            &control<QPlainTextEdit>(window, "txtReminder"), &control<QComboBox>(window, "cmbHR"),
+            &control<QComboBox>(window, "cmbMIN"), &control<QComboBox>(window, "cmbAMPM")};
         QWidget* expected = focused[c.focus];
         QWidget* seen = window.focusWidget();
         EXPECT_TRUE(seen == expected || expected->isAncestorOf(seen))
@@ -201,9 +208,9 @@ TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
     set("Reminder", "VisNotify", "0"); // no control on the page; a save keeps it
     start();
     OptionsFrm& window = pageWithTime("08", "15", "am");
-    window.rmdDate->setDate(QDate(2027, 1, 2));
-    window.chkAudNotify->setChecked(true);
-    window.txtReminder->setPlainText("Buy milk\nand bread");
+    control<QDateEdit>(window, "rmdDate").setDate(QDate(2027, 1, 2));
+    control<QCheckBox>(window, "chkAudNotify").setChecked(true);
+    control<QPlainTextEdit>(window, "txtReminder").setPlainText("Buy milk\nand bread");
     set("Reminder", "rmdFlag", "1");
     window.imgRemSaveClick();
 
@@ -211,7 +218,7 @@ TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
     EXPECT_EQ(messages.shown[0].text, "Reminder Settings Saved");
     EXPECT_EQ(messages.shown[0].title, "Save");
     EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok);
-    EXPECT_EQ(window.cmbAMPM->currentText(), "AM");
+    EXPECT_EQ(control<QComboBox>(window, "cmbAMPM").currentText(), "AM");
     EXPECT_EQ(setting("Reminder", "Date"), "1/2/2027");
     EXPECT_EQ(setting("Reminder", "Time"), "08:15 AM");
     EXPECT_EQ(setting("Reminder", "Enabled"), "1");

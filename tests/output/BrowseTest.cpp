@@ -41,11 +41,11 @@ protected:
 TEST_F(BrowseTest, EmptyBookShowsTheHeaderAlone)
 {
     DBBrowse& window = openBrowser();
-    ASSERT_EQ(window.model->columnCount(), 15);
-    EXPECT_EQ(window.model->rowCount(), 0);
+    ASSERT_EQ(model(window).columnCount(), 15);
+    EXPECT_EQ(model(window).rowCount(), 0);
     QStringList headers;
     for (int c = 0; c < 15; ++c)
-        headers << window.model->headerData(c, Qt::Horizontal).toString();
+        headers << model(window).headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, QStringList({"#", "Name", "Phone#", "Work Phone#", "Mobile Phone#", "Email",
                                     "Alt Email", "Street", "City", "State", "Zip", "Country", "ICQ",
                                     "B-Day", "Notes"}));
@@ -59,15 +59,16 @@ TEST_F(BrowseTest, GridHasItsWidthsAlignmentsAndRowHeight)
     for (int c = 0; c < 15; ++c) {
         SCOPED_TRACE(c);
         // 15 twips a pixel on the test screen.
-        EXPECT_EQ(window.GrdBrowse->columnWidth(c), qRound(BrowseLayout::columns[c].width / 15.0));
+        EXPECT_EQ(control<QTableView>(window, "GrdBrowse").columnWidth(c),
+                  qRound(BrowseLayout::columns[c].width / 15.0));
         const QVariant alignment =
-            window.model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+            model(window).headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
         EXPECT_EQ(alignment.isValid() && alignment.toInt() == int(Qt::AlignCenter), c > 0);
-        EXPECT_EQ(window.model->index(0, c).data(Qt::TextAlignmentRole), QVariant());
+        EXPECT_EQ(model(window).index(0, c).data(Qt::TextAlignmentRole), QVariant());
     }
-    EXPECT_EQ(window.GrdBrowse->rowHeight(0), qRound(220 / 15.0));
-    EXPECT_EQ(window.GrdBrowse->rowHeight(2), qRound(220 / 15.0));
-    EXPECT_FALSE(window.model->flags(window.model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(control<QTableView>(window, "GrdBrowse").rowHeight(0), qRound(220 / 15.0));
+    EXPECT_EQ(control<QTableView>(window, "GrdBrowse").rowHeight(2), qRound(220 / 15.0));
+    EXPECT_FALSE(model(window).flags(model(window).index(0, 1)) & Qt::ItemIsEditable);
 }
 
 TEST_F(BrowseTest, WindowIsLaidOutAndCentred)
@@ -77,17 +78,18 @@ TEST_F(BrowseTest, WindowIsLaidOutAndCentred)
     EXPECT_EQ(window.geometry().center(), screen.geometry().center());
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_EQ(window.Label1->text(), "Sort by Name:");
-    EXPECT_EQ(window.Label1->geometry(), QRect(13, 172, 71, 14));
-    EXPECT_EQ(window.GrdBrowse->geometry(), QRect(4, 4, 741, 163));
-    ASSERT_EQ(window.comboSort->count(), 2);
-    EXPECT_EQ(window.comboSort->itemText(0), "Ascending");
-    EXPECT_EQ(window.comboSort->itemText(1), "Descending");
-    EXPECT_EQ(window.comboSort->currentText(), "Ascending");
-    EXPECT_EQ(window.comboSort->toolTip(), "Sort");
-    EXPECT_EQ(window.comboSort->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_EQ(window.PicPrint->geometry(), QRect(177, 171, 20, 17));
-    EXPECT_EQ(window.picClose->geometry(), QRect(701, 170, 41, 17));
+    EXPECT_EQ(control<QLabel>(window, "Label1").text(), "Sort by Name:");
+    EXPECT_EQ(control<QLabel>(window, "Label1").geometry(), QRect(13, 172, 71, 14));
+    EXPECT_EQ(control<QTableView>(window, "GrdBrowse").geometry(), QRect(4, 4, 741, 163));
+    ASSERT_EQ(control<QComboBox>(window, "comboSort").count(), 2);
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").itemText(0), "Ascending");
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").itemText(1), "Descending");
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").currentText(), "Ascending");
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").toolTip(), "Sort");
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").palette().color(QPalette::Base),
+              QColor(192, 255, 255));
+    EXPECT_EQ(control<PictureButton>(window, "PicPrint").geometry(), QRect(177, 171, 20, 17));
+    EXPECT_EQ(control<PictureButton>(window, "picClose").geometry(), QRect(701, 170, 41, 17));
 }
 
 struct ColourCase
@@ -110,8 +112,9 @@ TEST_P(BrowseColourTest, ColoursComeFromTheSettings)
     const QColor designedLabel = QLabel().palette().color(QPalette::WindowText);
     DBBrowse& window = openBrowser();
     EXPECT_EQ(window.palette().color(QPalette::Window), c.background);
-    EXPECT_EQ(window.PicPrint->palette().color(QPalette::Window), c.background);
-    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText),
+    EXPECT_EQ(control<PictureButton>(window, "PicPrint").palette().color(QPalette::Window),
+              c.background);
+    EXPECT_EQ(control<QLabel>(window, "Label1").palette().color(QPalette::WindowText),
               c.label.isValid() ? c.label : designedLabel);
     EXPECT_EQ(state.gTextColor, c.text);
 }
@@ -135,10 +138,10 @@ TEST_F(BrowseTest, CellsShowEveryColumnWithTheBirthdayAsShortDate)
                      "ada@work.example", "12 St James's Square", "London", "LN", "SW1", "England",
                      "12345", QDate(1815, 12, 10), "Analytical engine"}});
     DBBrowse& window = openBrowser();
-    ASSERT_EQ(window.model->rowCount(), 1);
+    ASSERT_EQ(model(window).rowCount(), 1);
     QStringList row;
     for (int c = 0; c < 15; ++c)
-        row << window.model->index(0, c).data().toString();
+        row << model(window).index(0, c).data().toString();
     EXPECT_EQ(row,
               QStringList({"1", "Ada Lovelace", "555-0101", "555-0102", "555-0103",
                            "ada@example.org", "ada@work.example", "12 St James's Square", "London",
@@ -171,7 +174,7 @@ TEST_F(BrowseTest, OrdinalsCountFromTheTopInEitherOrder)
     chooseOrder("Descending");
     EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(column(1), QStringList({"Zed", "Mia", "Kim", "Abe"}));
-    EXPECT_EQ(window.comboSort->currentText(), "Descending");
+    EXPECT_EQ(control<QComboBox>(window, "comboSort").currentText(), "Descending");
 }
 
 TEST_F(BrowseTest, NamesSortByTheLocaleIgnoringCaseEitherWay)
@@ -230,7 +233,7 @@ TEST_F(BrowseTest, TheOrdinalColumnStaysInViewWhenTheGridScrollsSideways)
     insertNumbered(100);
     DBBrowse& window = openBrowser();
     window.open(false);
-    QTableView* grid = window.GrdBrowse;
+    QTableView* grid = &control<QTableView>(window, "GrdBrowse");
     ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     grid->verticalScrollBar()->setValue(40);
@@ -262,10 +265,10 @@ TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
     DBBrowse& window = openBrowser();
     window.open(false);
     ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.model->rowCount(), 4);
+    EXPECT_EQ(model(window).rowCount(), 4);
     // Typed into the card's name box while the browser stays open.
     state.gSearchName = "O'";
-    EXPECT_EQ(window.model->rowCount(), 4);
+    EXPECT_EQ(model(window).rowCount(), 4);
     chooseOrder("Descending");
     EXPECT_EQ(column(1), QStringList({"O'Connor", "O'Brien"}));
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -278,7 +281,7 @@ TEST_F(BrowseTest, OnlyTheTwoOrdersResort)
     chooseOrder("Descending");
     for (const char* text : {"ascending", "ASCENDING", "Ascending ", "Sideways", ""}) {
         SCOPED_TRACE(text);
-        window.comboSort->setEditText(text);
+        control<QComboBox>(window, "comboSort").setEditText(text);
         window.comboSortClick();
         EXPECT_EQ(column(1), QStringList({"Zed", "Abe"}));
         ASSERT_TRUE(window.gBrowseSql);
@@ -290,12 +293,12 @@ TEST_F(BrowseTest, UnreadableBookLeavesTheHeaderAlone)
 {
     insertContacts({{"Abe"}, {"Zed"}});
     DBBrowse& window = openBrowser();
-    ASSERT_EQ(window.model->rowCount(), 2);
+    ASSERT_EQ(model(window).rowCount(), 2);
     ASSERT_TRUE(QFile::remove(program.database()));
     chooseOrder("Descending");
-    EXPECT_EQ(window.model->rowCount(), 0);
-    EXPECT_EQ(window.model->columnCount(), 15);
-    EXPECT_EQ(window.GrdBrowse->columnWidth(14), qRound(4900 / 15.0));
+    EXPECT_EQ(model(window).rowCount(), 0);
+    EXPECT_EQ(model(window).columnCount(), 15);
+    EXPECT_EQ(control<QTableView>(window, "GrdBrowse").columnWidth(14), qRound(4900 / 15.0));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -305,7 +308,7 @@ TEST_F(BrowseTest, MalformedNamePatternListsNobody)
     state.gSearchName = "[";
     DBBrowse& window = openBrowser();
     EXPECT_FALSE(window.gBrowseSql);
-    EXPECT_EQ(window.model->rowCount(), 0);
+    EXPECT_EQ(model(window).rowCount(), 0);
     state.gSearchName = "A";
     chooseOrder("Ascending");
     EXPECT_EQ(column(1), QStringList({"Abe"}));
@@ -315,9 +318,9 @@ TEST_F(BrowseTest, ShowsMoreThan32767Contacts)
 {
     insertNumbered(40000);
     DBBrowse& window = openBrowser();
-    ASSERT_EQ(window.model->rowCount(), 40000);
-    EXPECT_EQ(window.model->index(39999, 0).data().toString(), "40000");
-    EXPECT_EQ(window.model->index(39999, 1).data().toString(), "Contact 40000");
+    ASSERT_EQ(model(window).rowCount(), 40000);
+    EXPECT_EQ(model(window).index(39999, 0).data().toString(), "40000");
+    EXPECT_EQ(model(window).index(39999, 1).data().toString(), "Contact 40000");
 }
 
 TEST_F(BrowseTest, PicturesShiftWhilePressed)
@@ -329,8 +332,9 @@ TEST_F(BrowseTest, PicturesShiftWhilePressed)
         PictureButton* box;
         QPoint rest, pressed;
     };
-    for (const Case& c : {Case{window.PicPrint, {177, 171}, {176, 172}},
-                          Case{window.picClose, {701, 170}, {694, 171}}}) {
+    for (const Case& c :
+         {Case{&control<PictureButton>(window, "PicPrint"), {177, 171}, {176, 172}},
+          Case{&control<PictureButton>(window, "picClose"), {701, 170}, {694, 171}}}) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         QTest::mousePress(c.box->image(), Qt::RightButton);
         EXPECT_EQ(c.box->pos(), c.pressed);
@@ -343,7 +347,7 @@ TEST_F(BrowseTest, PicturesShiftWhilePressed)
 TEST_F(BrowseTest, CloseUnloadsTheWindow)
 {
     openBrowser().open(false);
-    QTest::mouseClick(browser->picClose->image(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(*browser, "picClose").image(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(browser);
 }

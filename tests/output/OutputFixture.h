@@ -5,6 +5,7 @@
 #include "card/CardFixture.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
+#include "support/Controls.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -59,15 +60,26 @@ protected:
     // Chooses a sort order as the user would.
     void chooseOrder(const QString& order)
     {
-        browser->comboSort->setCurrentIndex(browser->comboSort->findText(order));
-        Q_EMIT browser->comboSort->activated(browser->comboSort->currentIndex());
+        QComboBox& sort = control<QComboBox>(*browser, "comboSort");
+        sort.setCurrentIndex(sort.findText(order));
+        Q_EMIT sort.activated(sort.currentIndex());
+    }
+
+    // The rows the browser's grid shows.
+    static BrowseModel& model(const DBBrowse& window)
+    {
+        auto* rows = qobject_cast<BrowseModel*>(control<QTableView>(window, "GrdBrowse").model());
+        if (!rows)
+            throw std::logic_error("the browser's grid shows no contact rows");
+        return *rows;
     }
 
     QStringList column(int index) const
     {
         QStringList texts;
-        for (int row = 0; row < browser->model->rowCount(); ++row)
-            texts << browser->model->index(row, index).data().toString();
+        const BrowseModel& rows = model(*browser);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            texts << rows.index(row, index).data().toString();
         return texts;
     }
 };

@@ -175,7 +175,7 @@ TEST_F(PrintTest, TitleWithoutAnOwnerKeepsItsLeadingSpace)
 {
     insertNumbered(1);
     openBrowser();
-    ContactListPrinter printer(*browser->model, QString(), QDate(2026, 12, 15));
+    ContactListPrinter printer(model(*browser), QString(), QDate(2026, 12, 15));
     PrintedDocument document;
     RecordingSurface surface(document);
     printer.PrnHeader(surface);

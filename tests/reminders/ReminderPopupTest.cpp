@@ -34,16 +34,17 @@ TEST_F(ReminderPopupTest, ShowsTheNoteOfTheSettingsOnTopWithoutTakingTheFocus)
     set("Colors", "Text", "255");
     start();
     OptionsFrm& window = shownOptions();
-    window.txtReminder->setPlainText("Typed on the page");
+    control<QPlainTextEdit>(window, "txtReminder").setPlainText("Typed on the page");
     windows->showReminderPopup();
 
     rmdForm* popup = windows->loadedPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->txtRmd->toPlainText(), "From the file");
+    EXPECT_EQ(control<QPlainTextEdit>(*popup, "txtRmd").toPlainText(), "From the file");
     EXPECT_EQ(state.gReminder.Note, "From the file");
-    EXPECT_TRUE(popup->txtRmd->isReadOnly());
+    EXPECT_TRUE(control<QPlainTextEdit>(*popup, "txtRmd").isReadOnly());
     EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(popup->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(control<QLabel>(*popup, "Label1").palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(popup->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(popup->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -57,14 +58,14 @@ TEST_F(ReminderPopupTest, ClosingItClearsTheEnableBoxWhetherOrNotTheOptionsWindo
         set("Reminder", "Enabled", "1");
         restart();
         if (optionsOpen) {
-            ASSERT_TRUE(shownOptions().chkEnable->isChecked());
+            ASSERT_TRUE(control<QCheckBox>(shownOptions(), "chkEnable").isChecked());
         }
         windows->showReminderPopup();
         windows->loadedPopup()->imgRCloseClick();
         runDeferredDeletes();
         EXPECT_EQ(windows->loadedPopup(), nullptr);
         ASSERT_NE(windows->loadedOptions(), nullptr);
-        EXPECT_FALSE(windows->loadedOptions()->chkEnable->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(*windows->loadedOptions(), "chkEnable").isChecked());
         EXPECT_EQ(windows->loadedOptions()->isVisible(), optionsOpen);
     }
 }
@@ -77,10 +78,11 @@ TEST_F(ReminderPopupTest, AFiredReminderPlaysItsSoundThenShowsThePopUpOnce)
     EXPECT_EQ(soundsPlayed(), 1);
     ASSERT_NE(windows->loadedOptions(), nullptr); // loaded hidden to clear its Enable box
     EXPECT_FALSE(windows->loadedOptions()->isVisible());
-    EXPECT_FALSE(windows->loadedOptions()->chkEnable->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*windows->loadedOptions(), "chkEnable").isChecked());
     ASSERT_NE(windows->loadedPopup(), nullptr);
     EXPECT_TRUE(windows->loadedPopup()->isVisible());
-    EXPECT_EQ(windows->loadedPopup()->txtRmd->toPlainText(), "Call the dentist");
+    EXPECT_EQ(control<QPlainTextEdit>(*windows->loadedPopup(), "txtRmd").toPlainText(),
+              "Call the dentist");
     EXPECT_EQ(setting("Reminder", "Enabled"), "0");
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "1");
     tick();
