@@ -96,8 +96,8 @@ public:
     void clearCard();
     void setBirthdayFieldsFrom(Recordset& row);
     // The row of the book the card was last filled from or added as; 0 for none.
-    qint64 cardContactId() const { return mCardContactId; }
-    void setCardContactId(qint64 id) { mCardContactId = id; }
+    qint64 cardContactId() const { return cardContactId_; }
+    void setCardContactId(qint64 id) { cardContactId_ = id; }
 
     AppState& state() { return state_; }
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
@@ -162,7 +162,7 @@ private:
     FormHost& host_;
     Twips twips_;
     bool mExpanded = false;
-    qint64 mCardContactId = 0;
+    qint64 cardContactId_ = 0;
     // The name box is being filled with a stored name by the lookup itself.
     bool completing_ = false;
     // Counts the name box's changes, so a lookup can tell that a newer one has run inside it.

@@ -180,7 +180,7 @@ void MainForm::fillCard(bool withName, bool skipFailures)
             step();
     };
     auto row = [&]() -> Recordset& { return state_.contacts(); };
-    fill([&] { mCardContactId = row().currentId(); });
+    fill([&] { cardContactId_ = row().currentId(); });
     if (withName) {
         const QScopedValueRollback completing(completing_, true);
         fill([&] { txtWho->setText(textOf(row(), ColName)); });
