@@ -254,9 +254,9 @@ void MainForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QString MainForm::readSetting(const QString& section, const QString& key) const
+QString MainForm::readSetting(const SettingKey& setting) const
 {
-    return ReadIni(section, key, services_.folder.settings());
+    return ReadIni(setting, services_.folder.settings());
 }
 
 void MainForm::applyBackground(const QColor& color)

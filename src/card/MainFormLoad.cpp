@@ -7,6 +7,7 @@
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
@@ -47,7 +48,7 @@ bool MainForm::load()
     openContactBook();
     absorb([&] { createTimer(); });
     absorb([&] {
-        if (numberFromText(readSetting("SysInfo", "OnTop")) == 1)
+        if (numberFromText(readSetting(Settings::SysInfo::OnTop)) == 1)
             SetTopmost(this, true);
     });
     absorb([&] {
@@ -60,11 +61,11 @@ bool MainForm::load()
     repaint();
     absorb([&] { addTrayIcon(); });
     mExpanded = false;
-    if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
+    if (const auto colour = colorFromText(readSetting(Settings::Colors::Forms)))
         applyBackground(*colour);
-    state_.gTextColor = readSetting("Colors", "Text");
+    state_.gTextColor = readSetting(Settings::Colors::Text);
     absorb([&] { recordLastOpened(); });
-    const auto startMinimised = numberFromText(readSetting("SysInfo", "StartMin"));
+    const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
     if (const auto colour = colorFromText(state_.gTextColor))
         applyLabelColor(*colour);
     txtWho->setFocus();
@@ -120,10 +121,10 @@ void MainForm::PlaceMainWindow()
 // The day of the last start, rewritten only when the day has changed.
 void MainForm::recordLastOpened()
 {
-    const QDate stored = DateTexts::fromShortDate(readSetting("SysInfo", "Lopen"));
+    const QDate stored = DateTexts::fromShortDate(readSetting(Settings::SysInfo::Lopen));
     const QString today = DateTexts::shortDate(services_.clock.now().date());
     if (DateTexts::fromShortDate(today) != stored)
-        WriteIni("SysInfo", "Lopen", today, services_.folder.settings());
+        WriteIni(Settings::SysInfo::Lopen, today, services_.folder.settings());
 }
 
 void MainForm::createTimer()

@@ -7,6 +7,7 @@
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
 
@@ -33,9 +34,9 @@ void DBBrowse::load()
     comboSort->setCurrentText(ascending);
     buildBrowseSql(true);
     const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
+    if (const auto colour = colorFromText(ReadIni(Settings::Colors::Forms, settings)))
         setBackground(*colour);
-    state_.gTextColor = ReadIni("Colors", "Text", settings);
+    state_.gTextColor = ReadIni(Settings::Colors::Text, settings);
     PicPrint->setPalette(palette());
     if (const auto colour = colorFromText(state_.gTextColor))
         applyTextColor(*colour);

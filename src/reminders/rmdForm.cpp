@@ -4,6 +4,7 @@
 #include "platform/DragForm.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "widgets/PictureButton.h"
 
 #include <QLabel>
@@ -81,10 +82,10 @@ void rmdForm::buildControls()
 void rmdForm::load()
 {
     const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
+    if (const auto colour = colorFromText(ReadIni(Settings::Colors::Forms, settings)))
         setBackground(*colour);
-    state_.gTextColor = ReadIni("Colors", "Text", settings);
-    state_.gReminder.Note = ReadIni("Reminder", "Note", settings);
+    state_.gTextColor = ReadIni(Settings::Colors::Text, settings);
+    state_.gReminder.Note = ReadIni(Settings::Reminder::Note, settings);
     if (const auto colour = colorFromText(state_.gTextColor)) {
         QPalette colours = Label1->palette();
         colours.setColor(QPalette::WindowText, *colour);
