@@ -9,6 +9,7 @@
 #include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,9 +262,7 @@ QString MainForm::readSetting(const SettingKey& setting) const
 
 void MainForm::applyBackground(const QColor& color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
+    paintBackground(*this, color);
 }
 
 void MainForm::applyLabelColor(const QColor& color)

@@ -1,7 +1,6 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
 #include "platform/Absorb.h"
-#include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
 #include "store/ContactQueries.h"
@@ -11,6 +10,7 @@
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -61,13 +61,11 @@ bool MainForm::load()
     repaint();
     absorb([&] { addTrayIcon(); });
     mExpanded = false;
-    if (const auto colour = colorFromText(readSetting(Settings::Colors::Forms)))
-        applyBackground(*colour);
-    state_.gTextColor = readSetting(Settings::Colors::Text);
+    state_.gTextColor =
+        applyStoredColors(*this, services_.folder.settings(),
+                          [this](const QColor& colour) { applyLabelColor(colour); });
     absorb([&] { recordLastOpened(); });
     const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
-    if (const auto colour = colorFromText(state_.gTextColor))
-        applyLabelColor(*colour);
     txtWho->setFocus();
     absorb([&] {
         if (!MyTimer0)

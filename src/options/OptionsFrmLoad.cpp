@@ -1,6 +1,5 @@
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
-#include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "store/IniFile.h"
 #include "store/Settings.h"
@@ -8,6 +7,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,9 +65,7 @@ void OptionsFrm::load()
     saveTip_->setTipText(QStringLiteral("Save Reminder"));
     saveTip_->create();
 
-    if (const auto colour = colorFromText(readSetting(Settings::Colors::Forms)))
-        setBackground(*colour);
-    state_.gTextColor = readSetting(Settings::Colors::Text);
+    state_.gTextColor = applyStoredColors(*this, services_.folder.settings());
     chkStMin->setChecked(ticks(readSetting(Settings::SysInfo::StartMin)));
     chkWinSt->setChecked(ticks(readSetting(Settings::SysInfo::SetWin)));
 

@@ -3,13 +3,11 @@
 #include "output/DBBrowse.h"
 #include "platform/Absorb.h"
 #include "platform/AccountName.h"
-#include "platform/ColorNumber.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
-#include "store/IniFile.h"
-#include "store/Settings.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,13 +31,9 @@ void DBBrowse::load()
     comboSort->addItem(descending);
     comboSort->setCurrentText(ascending);
     buildBrowseSql(true);
-    const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni(Settings::Colors::Forms, settings)))
-        setBackground(*colour);
-    state_.gTextColor = ReadIni(Settings::Colors::Text, settings);
+    state_.gTextColor = applyStoredColors(*this, services_.folder.settings(),
+                                          [this](const QColor& colour) { applyTextColor(colour); });
     PicPrint->setPalette(palette());
-    if (const auto colour = colorFromText(state_.gTextColor))
-        applyTextColor(*colour);
     printTip_ = std::make_unique<Tooltip>();
     absorb([&] {
         printTip_->setParentControl(PicPrint);
