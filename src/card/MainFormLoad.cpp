@@ -9,6 +9,7 @@
 #include "store/Settings.h"
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
 
@@ -139,11 +140,7 @@ void MainForm::createTips()
 {
     auto tip = [&](QWidget* control, const QString& text) {
         auto made = std::make_unique<Tooltip>();
-        made->setParentControl(control);
-        made->setStyle(1);
-        made->setTipText(text);
-        made->setIcon(1);
-        made->create();
+        setUpBalloonTip(*made, control, text);
         tips_.push_back(std::move(made));
     };
     for (size_t i = 0; i < pictures.size(); ++i)

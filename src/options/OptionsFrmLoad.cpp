@@ -5,6 +5,7 @@
 #include "store/Settings.h"
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/TabControl.h"
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
@@ -59,11 +60,7 @@ bool OptionsFrm::writeSetting(const SettingKey& setting, const QString& value) c
 void OptionsFrm::load()
 {
     saveTip_ = std::make_unique<Tooltip>();
-    saveTip_->setParentControl(PicSaveR);
-    saveTip_->setStyle(1);
-    saveTip_->setIcon(1);
-    saveTip_->setTipText(QStringLiteral("Save Reminder"));
-    saveTip_->create();
+    setUpBalloonTip(*saveTip_, PicSaveR, QStringLiteral("Save Reminder"));
 
     state_.gTextColor = applyStoredColors(*this, services_.folder.settings());
     chkStMin->setChecked(ticks(readSetting(Settings::SysInfo::StartMin)));

@@ -6,6 +6,7 @@
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
 
@@ -35,13 +36,7 @@ void DBBrowse::load()
                                           [this](const QColor& colour) { applyTextColor(colour); });
     PicPrint->setPalette(palette());
     printTip_ = std::make_unique<Tooltip>();
-    absorb([&] {
-        printTip_->setParentControl(PicPrint);
-        printTip_->setStyle(1);
-        printTip_->setTipText(QStringLiteral("Print Contact List"));
-        printTip_->setIcon(1);
-        printTip_->create();
-    });
+    absorb([&] { setUpBalloonTip(*printTip_, PicPrint, QStringLiteral("Print Contact List")); });
     FormatBrowse();
 }
 
