@@ -9,6 +9,7 @@
 #include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -254,16 +255,14 @@ void MainForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QString MainForm::readSetting(const QString& section, const QString& key) const
+QString MainForm::readSetting(const SettingKey& setting) const
 {
-    return ReadIni(section, key, services_.folder.settings());
+    return ReadIni(setting, services_.folder.settings());
 }
 
 void MainForm::applyBackground(const QColor& color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
+    paintBackground(*this, color);
 }
 
 void MainForm::applyLabelColor(const QColor& color)

@@ -7,6 +7,7 @@
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 #include "store/ContactCard.h"
+#include "store/SettingKey.h"
 
 #include <QWidget>
 #include <array>
@@ -120,7 +121,7 @@ private:
     // Away from the screen: hidden with the tray icon as the way back, or minimised to the
     // taskbar where the desktop has no tray.
     void putAway();
-    QString readSetting(const QString& section, const QString& key) const;
+    QString readSetting(const SettingKey& setting) const;
     void openContactBook();
     void recordLastOpened();
     void setWindowTwips(int left, int top);

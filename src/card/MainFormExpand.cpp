@@ -1,5 +1,6 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
 
 #include <QCheckBox>
@@ -87,10 +88,7 @@ void MainForm::setExpandTip(const QString& text)
     if (tips_.size() <= expandTip)
         return;
     Tooltip& tip = *tips_[expandTip];
-    tip.setStyle(1);
-    tip.setTipText(text);
-    tip.setIcon(1);
-    tip.create();
+    setUpBalloonTip(tip, tip.parentControl(), text);
 }
 
 } // namespace quillory

@@ -1,15 +1,17 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
 #include "platform/Absorb.h"
-#include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -47,7 +49,7 @@ bool MainForm::load()
     openContactBook();
     absorb([&] { createTimer(); });
     absorb([&] {
-        if (numberFromText(readSetting("SysInfo", "OnTop")) == 1)
+        if (numberFromText(readSetting(Settings::SysInfo::OnTop)) == 1)
             SetTopmost(this, true);
     });
     absorb([&] {
@@ -60,13 +62,11 @@ bool MainForm::load()
     repaint();
     absorb([&] { addTrayIcon(); });
     mExpanded = false;
-    if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
-        applyBackground(*colour);
-    state_.gTextColor = readSetting("Colors", "Text");
+    state_.gTextColor =
+        applyStoredColors(*this, services_.folder.settings(),
+                          [this](const QColor& colour) { applyLabelColor(colour); });
     absorb([&] { recordLastOpened(); });
-    const auto startMinimised = numberFromText(readSetting("SysInfo", "StartMin"));
-    if (const auto colour = colorFromText(state_.gTextColor))
-        applyLabelColor(*colour);
+    const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
     txtWho->setFocus();
     absorb([&] {
         if (!MyTimer0)
@@ -120,10 +120,10 @@ void MainForm::PlaceMainWindow()
 // The day of the last start, rewritten only when the day has changed.
 void MainForm::recordLastOpened()
 {
-    const QDate stored = DateTexts::fromShortDate(readSetting("SysInfo", "Lopen"));
+    const QDate stored = DateTexts::fromShortDate(readSetting(Settings::SysInfo::Lopen));
     const QString today = DateTexts::shortDate(services_.clock.now().date());
     if (DateTexts::fromShortDate(today) != stored)
-        WriteIni("SysInfo", "Lopen", today, services_.folder.settings());
+        WriteIni(Settings::SysInfo::Lopen, today, services_.folder.settings());
 }
 
 void MainForm::createTimer()
@@ -140,11 +140,7 @@ void MainForm::createTips()
 {
     auto tip = [&](QWidget* control, const QString& text) {
         auto made = std::make_unique<Tooltip>();
-        made->setParentControl(control);
-        made->setStyle(1);
-        made->setTipText(text);
-        made->setIcon(1);
-        made->create();
+        setUpBalloonTip(*made, control, text);
         tips_.push_back(std::move(made));
     };
     for (size_t i = 0; i < pictures.size(); ++i)

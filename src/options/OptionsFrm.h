@@ -4,6 +4,7 @@
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
+#include "store/SettingKey.h"
 #include "widgets/FramedWindow.h"
 
 #include <memory>
@@ -74,8 +75,8 @@ private:
     void reminderChanged();
     // Says why a save was refused, marks it refused and puts the focus where the fault is.
     void refuseSave(const QString& message, QWidget* focus);
-    QString readSetting(const QString& section, const QString& key) const;
-    bool writeSetting(const QString& section, const QString& key, const QString& value) const;
+    QString readSetting(const SettingKey& setting) const;
+    bool writeSetting(const SettingKey& setting, const QString& value) const;
 
     // The controls; tests find them by their object names.
     TabControl* tabOptions;

@@ -3,6 +3,7 @@
 #include "platform/AutostartEntry.h"
 #include "platform/ColorDialog.h"
 #include "platform/ColorNumber.h"
+#include "store/Settings.h"
 #include "widgets/TabControl.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ void OptionsFrm::cmdSetBakColorClick()
                                                  palette().color(QPalette::Window));
     if (!colour)
         return;
-    writeSetting("Colors", "Forms", colorToText(*colour));
+    writeSetting(Settings::Colors::Forms, colorToText(*colour));
     QPalette tabColours = tabOptions->palette();
     tabColours.setColor(QPalette::Window, *colour);
     tabOptions->setPalette(tabColours);
@@ -43,14 +44,14 @@ void OptionsFrm::cmdTxtColorClick()
     if (!colour)
         return;
     state_.gTextColor = colorToText(*colour);
-    writeSetting("Colors", "Text", state_.gTextColor);
+    writeSetting(Settings::Colors::Text, state_.gTextColor);
     host_.applyCardTextColor(*colour);
 }
 
 void OptionsFrm::chkOnTopClick()
 {
     const QString onTop = boxText(chkOnTop);
-    writeSetting("SysInfo", "OnTop", onTop);
+    writeSetting(Settings::SysInfo::OnTop, onTop);
     host_.setCardOnTop(onTop == QStringLiteral("1"));
 }
 
@@ -70,12 +71,12 @@ void OptionsFrm::chkWinStClick()
     }
     if (!chkWinSt->isChecked())
         RegMod::DeleteRegValue(RegMod::runValueName);
-    writeSetting("SysInfo", "SetWin", boxText(chkWinSt));
+    writeSetting(Settings::SysInfo::SetWin, boxText(chkWinSt));
 }
 
 void OptionsFrm::chkStMinClick()
 {
-    writeSetting("SysInfo", "StartMin", boxText(chkStMin));
+    writeSetting(Settings::SysInfo::StartMin, boxText(chkStMin));
 }
 
 } // namespace quillory

@@ -1,12 +1,14 @@
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
-#include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/TabControl.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,15 +44,14 @@ const QStringList aboutLines{
 
 } // namespace
 
-QString OptionsFrm::readSetting(const QString& section, const QString& key) const
+QString OptionsFrm::readSetting(const SettingKey& setting) const
 {
-    return ReadIni(section, key, services_.folder.settings());
+    return ReadIni(setting, services_.folder.settings());
 }
 
-bool OptionsFrm::writeSetting(const QString& section, const QString& key,
-                              const QString& value) const
+bool OptionsFrm::writeSetting(const SettingKey& setting, const QString& value) const
 {
-    return WriteIni(section, key, value, services_.folder.settings());
+    return WriteIni(setting, value, services_.folder.settings());
 }
 
 // Setting a box that the settings tick runs its handling, as a click would: the load writes
@@ -59,17 +60,11 @@ bool OptionsFrm::writeSetting(const QString& section, const QString& key,
 void OptionsFrm::load()
 {
     saveTip_ = std::make_unique<Tooltip>();
-    saveTip_->setParentControl(PicSaveR);
-    saveTip_->setStyle(1);
-    saveTip_->setIcon(1);
-    saveTip_->setTipText(QStringLiteral("Save Reminder"));
-    saveTip_->create();
+    setUpBalloonTip(*saveTip_, PicSaveR, QStringLiteral("Save Reminder"));
 
-    if (const auto colour = colorFromText(readSetting("Colors", "Forms")))
-        setBackground(*colour);
-    state_.gTextColor = readSetting("Colors", "Text");
-    chkStMin->setChecked(ticks(readSetting("SysInfo", "StartMin")));
-    chkWinSt->setChecked(ticks(readSetting("SysInfo", "SetWin")));
+    state_.gTextColor = applyStoredColors(*this, services_.folder.settings());
+    chkStMin->setChecked(ticks(readSetting(Settings::SysInfo::StartMin)));
+    chkWinSt->setChecked(ticks(readSetting(Settings::SysInfo::SetWin)));
 
     const QColor background = palette().color(QPalette::Window);
     for (QWidget* control : {static_cast<QWidget*>(tabOptions), static_cast<QWidget*>(PicSaveR)}) {
@@ -78,15 +73,15 @@ void OptionsFrm::load()
         control->setPalette(colours);
     }
 
-    const QString date = readSetting("Reminder", "Date");
-    const QString time = readSetting("Reminder", "Time");
-    const QString enabled = readSetting("Reminder", "Enabled");
-    const QString audible = readSetting("Reminder", "AudNotify");
+    const QString date = readSetting(Settings::Reminder::Date);
+    const QString time = readSetting(Settings::Reminder::Time);
+    const QString enabled = readSetting(Settings::Reminder::Enabled);
+    const QString audible = readSetting(Settings::Reminder::AudNotify);
     // Kept so that a save writes back the pop-up choice the file holds, even when the reminder
     // check has not read it yet.
-    state_.gReminder.VisNotify = readSetting("Reminder", "VisNotify");
-    const QString note = readSetting("Reminder", "Note");
-    const QString onTop = readSetting("SysInfo", "OnTop");
+    state_.gReminder.VisNotify = readSetting(Settings::Reminder::VisNotify);
+    const QString note = readSetting(Settings::Reminder::Note);
+    const QString onTop = readSetting(Settings::SysInfo::OnTop);
     fillReminderPage(enabled, time, date, audible, note);
     chkOnTop->setChecked(ticks(onTop));
 

@@ -1,6 +1,7 @@
 #include "options/OptionsFrm.h"
 #include "platform/DateTexts.h"
 #include "platform/KeyCodes.h"
+#include "store/Settings.h"
 #include "store/TextNumber.h"
 
 #include <QCheckBox>
@@ -53,7 +54,7 @@ void OptionsFrm::chkEnableClick()
     if (chkEnable->isChecked()) {
         enableReminderControls(true);
         // Armed at once, saved or not.
-        writeSetting("Reminder", "rmdFlag", "0");
+        writeSetting(Settings::Reminder::rmdFlag, "0");
     } else {
         clearReminderControls();
     }
@@ -142,14 +143,14 @@ void OptionsFrm::RemindMeSavSettings()
     reminder.Enabled = chkEnable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     reminder.AudNotify = chkAudNotify->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     reminder.Note = txtReminder->toPlainText();
-    bool saved = writeSetting("Reminder", "Date", reminder.Date);
-    saved = writeSetting("Reminder", "Time", reminder.Time) && saved;
-    saved = writeSetting("Reminder", "Enabled", reminder.Enabled) && saved;
-    saved = writeSetting("Reminder", "AudNotify", reminder.AudNotify) && saved;
-    saved = writeSetting("Reminder", "VisNotify", reminder.VisNotify) && saved;
-    saved = writeSetting("Reminder", "Note", reminder.Note) && saved;
+    bool saved = writeSetting(Settings::Reminder::Date, reminder.Date);
+    saved = writeSetting(Settings::Reminder::Time, reminder.Time) && saved;
+    saved = writeSetting(Settings::Reminder::Enabled, reminder.Enabled) && saved;
+    saved = writeSetting(Settings::Reminder::AudNotify, reminder.AudNotify) && saved;
+    saved = writeSetting(Settings::Reminder::VisNotify, reminder.VisNotify) && saved;
+    saved = writeSetting(Settings::Reminder::Note, reminder.Note) && saved;
     if (numberFromText(reminder.Enabled) == 1)
-        saved = writeSetting("Reminder", "rmdFlag", "0") && saved;
+        saved = writeSetting(Settings::Reminder::rmdFlag, "0") && saved;
     // A settings file that cannot be written is said, never reported as saved.
     if (!saved) {
         // Like a refused save: a close that asked for this one keeps the window open.

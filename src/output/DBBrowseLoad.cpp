@@ -3,12 +3,12 @@
 #include "output/DBBrowse.h"
 #include "platform/Absorb.h"
 #include "platform/AccountName.h"
-#include "platform/ColorNumber.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
-#include "store/IniFile.h"
 #include "widgets/PictureButton.h"
+#include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
+#include "widgets/WindowColors.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -32,21 +32,11 @@ void DBBrowse::load()
     comboSort->addItem(descending);
     comboSort->setCurrentText(ascending);
     buildBrowseSql(true);
-    const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
-        setBackground(*colour);
-    state_.gTextColor = ReadIni("Colors", "Text", settings);
+    state_.gTextColor = applyStoredColors(*this, services_.folder.settings(),
+                                          [this](const QColor& colour) { applyTextColor(colour); });
     PicPrint->setPalette(palette());
-    if (const auto colour = colorFromText(state_.gTextColor))
-        applyTextColor(*colour);
     printTip_ = std::make_unique<Tooltip>();
-    absorb([&] {
-        printTip_->setParentControl(PicPrint);
-        printTip_->setStyle(1);
-        printTip_->setTipText(QStringLiteral("Print Contact List"));
-        printTip_->setIcon(1);
-        printTip_->create();
-    });
+    absorb([&] { setUpBalloonTip(*printTip_, PicPrint, QStringLiteral("Print Contact List")); });
     FormatBrowse();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AutostartEntry.h"
 
+#include "platform/XdgFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,15 +9,6 @@
 namespace quillory {
 
 namespace {
-
-QString configHome()
-{
-    // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(configured))
-        return configured;
-    return QDir::homePath() + QStringLiteral("/.config");
-}
 
 // The escapes every string value of a desktop entry takes, applied after the Exec quoting.
 QString escapeValue(const QString& value)
@@ -39,8 +32,9 @@ QString escapeValue(const QString& value)
 } // namespace
 
 AutostartEntry::AutostartEntry(const QString& name)
-    : name_(name), path_(configHome() + QStringLiteral("/autostart/") + name.toLower() +
-                         QStringLiteral(".desktop"))
+    : name_(name),
+      path_(xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
+            QStringLiteral("/autostart/") + name.toLower() + QStringLiteral(".desktop"))
 {
 }
 

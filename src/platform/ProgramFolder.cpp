@@ -1,5 +1,7 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/XdgFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,15 +9,6 @@
 namespace quillory {
 
 namespace {
-
-QString dataHome()
-{
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    if (QDir::isAbsolutePath(configured))
-        return configured;
-    return QDir::homePath() + QStringLiteral("/.local/share");
-}
 
 bool isSameFile(const QString& one, const QString& other)
 {
@@ -46,7 +39,9 @@ ProgramFolder ProgramFolder::locate(const QString& programDir, const QString& sy
     const bool writable = (system.exists() ? system : QFileInfo(programDir)).isWritable();
     if (!forEveryone && writable)
         return beside;
-    const ProgramFolder own(programDir, dataHome() + QStringLiteral("/quillory"),
+    const ProgramFolder own(programDir,
+                            xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) +
+                                QStringLiteral("/quillory"),
                             forEveryone ? systemLink : beside.program());
     copyEmptyBook(beside, own);
     return own;

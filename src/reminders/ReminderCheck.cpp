@@ -4,6 +4,7 @@
 #include "platform/DateTexts.h"
 #include "store/ContactQueries.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "store/TextNumber.h"
 
 #include <QScopeGuard>
@@ -53,9 +54,9 @@ IniSnapshot ReminderCheck::readSettings() const
     return IniSnapshot(services_.folder.settings());
 }
 
-void ReminderCheck::write(const QString& section, const QString& key, const QString& value) const
+void ReminderCheck::write(const SettingKey& setting, const QString& value) const
 {
-    WriteIni(section, key, value, services_.folder.settings());
+    WriteIni(setting, value, services_.folder.settings());
 }
 
 void ReminderCheck::tick()
@@ -68,12 +69,12 @@ void ReminderCheck::tick()
         settings = readSettings();
     const QDate today = services_.clock.now().date();
     const QString dayText = DateTexts::shortDate(today);
-    if (settings.value("SysInfo", "LastDateChk") != dayText) {
-        write("SysInfo", "DateChk", "0");
-        write("SysInfo", "LastDateChk", dayText);
+    if (settings.value(Settings::SysInfo::LastDateChk) != dayText) {
+        write(Settings::SysInfo::DateChk, "0");
+        write(Settings::SysInfo::LastDateChk, dayText);
         settings = readSettings();
     }
-    if (numberFromText(settings.value("SysInfo", "DateChk")) != 0)
+    if (numberFromText(settings.value(Settings::SysInfo::DateChk)) != 0)
         return;
     announceBirthdays(today);
 }
@@ -90,7 +91,7 @@ void ReminderCheck::announceBirthdays(QDate today)
         message = names.size() == 1 ? line : line + QChar(13) + message;
     }
     // Marked first: ticks go on while the box is open and must not show it again.
-    write("SysInfo", "DateChk", "1");
+    write(Settings::SysInfo::DateChk, "1");
     services_.messages.show(message, MessageBoxes::Information, DateTexts::dayKey(today));
 }
 
@@ -120,23 +121,23 @@ void ReminderCheck::CheckReminder()
 bool ReminderCheck::checkReminder(const IniSnapshot& settings)
 {
     AppState::Reminder& reminder = state_.gReminder;
-    reminder.Enabled = settings.value("Reminder", "Enabled");
+    reminder.Enabled = settings.value(Settings::Reminder::Enabled);
     const auto enabled = numberFromText(reminder.Enabled);
     if (!enabled || *enabled == 0)
         return false;
     const QDateTime now = services_.clock.now();
     const QString dayText = DateTexts::shortDate(now.date());
     const QString minuteText = DateTexts::minuteText(now.time());
-    reminder.Date = settings.value("Reminder", "Date");
-    reminder.Time = settings.value("Reminder", "Time");
-    reminder.AudNotify = settings.value("Reminder", "AudNotify");
-    reminder.VisNotify = settings.value("Reminder", "VisNotify");
-    reminder.Note = settings.value("Reminder", "Note");
-    const QString fired = settings.value("Reminder", "rmdFlag");
+    reminder.Date = settings.value(Settings::Reminder::Date);
+    reminder.Time = settings.value(Settings::Reminder::Time);
+    reminder.AudNotify = settings.value(Settings::Reminder::AudNotify);
+    reminder.VisNotify = settings.value(Settings::Reminder::VisNotify);
+    reminder.Note = settings.value(Settings::Reminder::Note);
+    const QString fired = settings.value(Settings::Reminder::rmdFlag);
     if (dayText != reminder.Date || minuteText != reminder.Time || fired != "0")
         return false;
 
-    write("Reminder", "rmdFlag", "1");
+    write(Settings::Reminder::rmdFlag, "1");
     state_.gReminderChanged = false;
     if (asksFor(reminder.AudNotify)) {
         absorb([&] {
@@ -148,10 +149,10 @@ bool ReminderCheck::checkReminder(const IniSnapshot& settings)
         absorb([&] { host_.clearReminderEnable(); });
         // Loading the options window for that arms an enabled reminder again; this one has
         // fired and stays fired, or it would fire again at the next tick of the same minute.
-        write("Reminder", "rmdFlag", "1");
+        write(Settings::Reminder::rmdFlag, "1");
     }
     if (asksFor(reminder.VisNotify)) {
-        write("Reminder", "Enabled", "0");
+        write(Settings::Reminder::Enabled, "0");
         absorb([&] { host_.showReminderPopup(); });
     }
     return true;

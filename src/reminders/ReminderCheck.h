@@ -23,7 +23,7 @@ public:
 
 private:
     IniSnapshot readSettings() const;
-    void write(const QString& section, const QString& key, const QString& value) const;
+    void write(const SettingKey& setting, const QString& value) const;
     // True when the reminder fired: its settings were written, and the sound or the pop-up
     // may have kept the tick waiting.
     bool checkReminder(const IniSnapshot& settings);

@@ -1,10 +1,11 @@
 #include "reminders/rmdForm.h"
 
-#include "platform/ColorNumber.h"
 #include "platform/DragForm.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 #include "widgets/PictureButton.h"
+#include "widgets/WindowColors.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -81,15 +82,12 @@ void rmdForm::buildControls()
 void rmdForm::load()
 {
     const QString settings = services_.folder.settings();
-    if (const auto colour = colorFromText(ReadIni("Colors", "Forms", settings)))
-        setBackground(*colour);
-    state_.gTextColor = ReadIni("Colors", "Text", settings);
-    state_.gReminder.Note = ReadIni("Reminder", "Note", settings);
-    if (const auto colour = colorFromText(state_.gTextColor)) {
+    state_.gTextColor = applyStoredColors(*this, settings, [this](const QColor& colour) {
         QPalette colours = Label1->palette();
-        colours.setColor(QPalette::WindowText, *colour);
+        colours.setColor(QPalette::WindowText, colour);
         Label1->setPalette(colours);
-    }
+    });
+    state_.gReminder.Note = ReadIni(Settings::Reminder::Note, settings);
     txtRmd->setPlainText(state_.gReminder.Note);
 }
 

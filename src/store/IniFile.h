@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/SettingKey.h"
+
 #include <QString>
 
 namespace quillory {
@@ -19,5 +21,17 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 // nothing. True when the file holds the value afterwards; most callers go on either way.
 bool WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file);
+
+// The same for one of the program's own settings, named in store/Settings.h.
+inline QString ReadIni(const SettingKey& setting, const QString& file)
+{
+    return ReadIni(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key), file);
+}
+
+inline bool WriteIni(const SettingKey& setting, const QString& value, const QString& file)
+{
+    return WriteIni(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key), value,
+                    file);
+}
 
 } // namespace quillory

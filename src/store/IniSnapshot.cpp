@@ -17,4 +17,9 @@ QString IniSnapshot::value(const QString& section, const QString& key) const
     return place.key < 0 ? QString() : IniLines::value(lines_[size_t(place.key)]);
 }
 
+QString IniSnapshot::value(const SettingKey& setting) const
+{
+    return value(QString::fromLatin1(setting.section), QString::fromLatin1(setting.key));
+}
+
 } // namespace quillory

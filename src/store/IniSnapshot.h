@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/IniLines.h"
+#include "store/SettingKey.h"
 
 namespace quillory {
 
@@ -14,6 +15,7 @@ public:
 
     // The value as ReadIni would have read it from the file then; "" when there is none.
     QString value(const QString& section, const QString& key) const;
+    QString value(const SettingKey& setting) const;
 
 private:
     std::vector<IniLines::Line> lines_;

@@ -3,6 +3,7 @@
 #include "platform/DragForm.h"
 #include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
+#include "widgets/WindowColors.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -47,9 +48,7 @@ PictureButton* FramedWindow::addCloseButton(const QString& boxName, const QStrin
 
 void FramedWindow::setBackground(const QColor& color)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, color);
-    setPalette(colours);
+    paintBackground(*this, color);
 }
 
 // The close picture's command asks about unsaved changes or turns the reminder off; a close

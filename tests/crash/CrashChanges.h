@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ContactCard.h"
+#include "store/Settings.h"
 
 #include <QString>
 #include <array>
@@ -29,16 +30,10 @@ inline ContactCard crashCard(const QString& name, int version)
     return card;
 }
 
-struct CrashSetting
-{
-    const char* section;
-    const char* key;
-};
-
-inline constexpr std::array<CrashSetting, 3> crashSettings{{
-    {"Reminder", "Note"},
-    {"Reminder", "Date"},
-    {"SysInfo", "OnTop"},
+inline constexpr std::array<SettingKey, 3> crashSettings{{
+    Settings::Reminder::Note,
+    Settings::Reminder::Date,
+    Settings::SysInfo::OnTop,
 }};
 
 // Long enough that a torn write would show, with a line break the file must keep escaped.

@@ -83,9 +83,7 @@ int main(int argc, char** argv)
         } else {
             const size_t setting = random() % test::crashSettings.size();
             say(QStringLiteral("begin set %1 %2").arg(setting).arg(counter));
-            if (!WriteIni(QString::fromLatin1(test::crashSettings[setting].section),
-                          QString::fromLatin1(test::crashSettings[setting].key),
-                          test::settingValue(counter), settings))
+            if (!WriteIni(test::crashSettings[setting], test::settingValue(counter), settings))
                 return 1;
         }
         say(QStringLiteral("done"));

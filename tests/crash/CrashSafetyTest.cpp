@@ -82,9 +82,7 @@ Expected found(const test::TempProgramFolder& folder, const Expected& confirmed,
     sqlite3_finalize(rows);
     sqlite3_close(db);
     for (const auto& [setting, counter] : withPending.settings) {
-        const QString value =
-            ReadIni(QString::fromLatin1(test::crashSettings[setting].section),
-                    QString::fromLatin1(test::crashSettings[setting].key), folder.settings());
+        const QString value = ReadIni(test::crashSettings[setting], folder.settings());
         const auto before = confirmed.settings.find(setting);
         if (value == test::settingValue(counter))
             book.settings[setting] = counter;

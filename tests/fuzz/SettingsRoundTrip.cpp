@@ -1,6 +1,7 @@
 #include "fuzz/SettingsRoundTrip.h"
 
 #include "store/IniFile.h"
+#include "store/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,30 +11,8 @@ namespace quillory::fuzz {
 
 namespace {
 
-struct Setting
-{
-    const char* section;
-    const char* key;
-};
-
 // Every value the program keeps in its settings file.
-constexpr std::array<Setting, 15> settings{{
-    {"SysInfo", "OnTop"},
-    {"SysInfo", "StartMin"},
-    {"SysInfo", "SetWin"},
-    {"SysInfo", "Lopen"},
-    {"SysInfo", "LastDateChk"},
-    {"SysInfo", "DateChk"},
-    {"Colors", "Forms"},
-    {"Colors", "Text"},
-    {"Reminder", "Date"},
-    {"Reminder", "Time"},
-    {"Reminder", "Enabled"},
-    {"Reminder", "AudNotify"},
-    {"Reminder", "VisNotify"},
-    {"Reminder", "Note"},
-    {"Reminder", "rmdFlag"},
-}};
+constexpr const auto& settings = Settings::all;
 
 QString trimBlanks(QString value)
 {
@@ -83,8 +62,7 @@ std::array<QString, settings.size()> readAll(const QString& path)
 {
     std::array<QString, settings.size()> values;
     for (size_t i = 0; i < settings.size(); ++i)
-        values[i] = ReadIni(QString::fromLatin1(settings[i].section),
-                            QString::fromLatin1(settings[i].key), path);
+        values[i] = ReadIni(settings[i], path);
     return values;
 }
 

@@ -1,0 +1,15 @@
+#include "platform/XdgFolder.h"
+
+#include <QDir>
+
+namespace quillory {
+
+QString xdgFolder(const char* variable, const QString& underHome)
+{
+    const QString configured = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(configured))
+        return configured;
+    return QDir::homePath() + underHome;
+}
+
+} // namespace quillory

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QColor;
+class QWidget;
+
+namespace quillory {
+
+// The window's background: the colour its body and frame are painted with.
+void paintBackground(QWidget& window, const QColor& color);
+
+// The colours the settings file keeps for every window, applied as a window loads: the
+// background goes on the window, the text colour to paintText, as each window knows which of
+// its captions take it. A stored value that is no colour leaves that colour as designed.
+// Returns the text colour as stored, "" when there is none.
+QString applyStoredColors(QWidget& window, const QString& settingsFile,
+                          const std::function<void(const QColor&)>& paintText = {});
+
+} // namespace quillory
