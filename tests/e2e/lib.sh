@@ -417,9 +417,12 @@ expect_focused_box() {
 # The program's message box titled TITLE (the card and its menu excluded). Titles are compared
 # whole, as they are: xdotool's name search takes a pattern and ignores case.
 find_box() {
-    local title=$1 pid=${2:-$E2E_PID} w names=""
+    local title=$1 pid=${2:-$E2E_PID} w names="" x y width height
     for w in $(visible_windows_of "$pid"); do
         [ "$w" = "$E2E_CARD" ] && continue
+        # The tray icon is a tiny window of the program named Quillory too.
+        read -r x y width height < <(geometry_of "$w") || continue
+        [ "$width" -lt 40 ] && [ "$height" -lt 40 ] && continue
         local name
         name=$(xdotool getwindowname "$w" 2>/dev/null) || continue
         if [ "$name" = "$title" ]; then
