@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <memory>
 #include <random>
-#include <sqlite3.h>
 
 namespace {
 
@@ -244,38 +242,26 @@ std::array<QString, 16> makeContact(std::mt19937& random)
     };
 }
 
-void check(sqlite3* db, int rc, int expected = SQLITE_OK)
-{
-    if (rc != expected)
-        throw quillory::DbError(sqlite3_errmsg(db));
-}
-
 // All contacts go in one transaction through one prepared insert.
 void writeBook(const QString& path, int contacts)
 {
     quillory::createContactFile(path);
     const auto database = quillory::Database::open(path);
-    sqlite3* db = database->handle();
-    const char* const sql =
+    quillory::Statement insert = database->prepare(QStringLiteral(
         "INSERT INTO pdata (name, phone, wphone, mphone, email, email2, street, city, state, zip, "
         "country, icq, bday, notes, rmdate, shbday) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    sqlite3_stmt* prepared = nullptr;
-    check(db, sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(prepared, sqlite3_finalize);
-    check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    database->execute(QStringLiteral("BEGIN"));
     std::mt19937 random(seed);
     for (int i = 0; i < contacts; ++i) {
         const auto contact = makeContact(random);
-        for (size_t c = 0; c < contact.size(); ++c) {
-            const QByteArray text = contact[c].toUtf8();
-            check(db, sqlite3_bind_text(insert.get(), int(c) + 1, text.constData(),
-                                        int(text.size()), SQLITE_TRANSIENT));
-        }
-        check(db, sqlite3_step(insert.get()), SQLITE_DONE);
-        sqlite3_reset(insert.get());
+        // As UTF-8 bytes, so an empty text is stored as the empty text.
+        for (size_t c = 0; c < contact.size(); ++c)
+            insert.bind(int(c) + 1, contact[c].toUtf8());
+        insert.step();
+        insert.reset();
     }
-    check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    database->execute(QStringLiteral("COMMIT"));
 }
 
 } // namespace

@@ -163,8 +163,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // Only the lookups have a book size; other benchmarks run with this reporter too.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred)
+                !run.error_occurred && !run.run_name.args.empty())
                 medians_[{run.run_name.function_name, std::stoi(run.run_name.args)}] =
                     run.GetAdjustedRealTime();
         }

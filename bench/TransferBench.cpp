@@ -72,7 +72,7 @@ const QString& csvFile()
     static const QString path = [] {
         const QString file = scratch().filePath(QStringLiteral("book.csv"));
         auto db = Database::open(distinctBook());
-        CsvExport rows(db->handle());
+        CsvExport rows(*db);
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || !rows.write(out) || !out.commit())
             qFatal("cannot write the CSV file");

@@ -68,7 +68,7 @@ int ExportCommand::exportCsv(const QString& file)
     ConsoleOutput console;
     try {
         const auto database = Database::open(bookPath_);
-        CsvExport rows(database->handle());
+        CsvExport rows(*database);
         if (rows.empty()) {
             console.summary(nothingToExport(file));
             return 0;

@@ -1,22 +1,14 @@
 #include "output/BrowseRows.h"
 
-#include "output/PreparedQuery.h"
 #include "store/Database.h"
 
 #include <QCollator>
 #include <algorithm>
 #include <numeric>
-#include <sqlite3.h>
 
 namespace quillory {
 
 namespace {
-
-bool isDateColumn(sqlite3_stmt* statement, int column)
-{
-    const char* declared = sqlite3_column_decltype(statement, column);
-    return declared && sqlite3_stricmp(declared, "DATE") == 0;
-}
 
 // Names sort by the user's language, ignoring case. The C locale has no collation of its
 // own (it would compare code points, É after Z), so it takes the language-neutral one.
@@ -35,14 +27,13 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
     // table in its own order and sorting here is several times faster on a large book.
     Query unordered = browse.query;
     unordered.orderBy.clear();
-    PreparedQuery select(database.handle(), unordered);
-    sqlite3_stmt* statement = select.statement();
+    Statement select = database.prepare(unordered);
     BrowseRows rows;
-    rows.columns_ = sqlite3_column_count(statement);
+    rows.columns_ = select.columnCount();
     const int idColumn = int(unordered.columns.indexOf(QStringLiteral("id")));
     const int nameColumn = int(unordered.columns.indexOf(QStringLiteral("name")));
     for (int column = 0; column < rows.columns_; ++column)
-        rows.dates_.push_back(isDateColumn(statement, column));
+        rows.dates_.push_back(select.isDate(column));
     const size_t blockCells = blockRows * size_t(rows.columns_);
     while (select.step()) {
         if (rows.ids_.size() % blockRows == 0) {
@@ -58,11 +49,10 @@ BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
         }
         CellBlock& block = rows.blocks_.back();
         for (int column = 0; column < rows.columns_; ++column) {
-            const auto* bytes =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            block.append(bytes, sqlite3_column_bytes(statement, column));
+            const QByteArrayView bytes = select.textBytes(column);
+            block.append(bytes.data(), int(bytes.size()));
         }
-        rows.ids_.push_back(idColumn < 0 ? 0 : sqlite3_column_int64(statement, idColumn));
+        rows.ids_.push_back(idColumn < 0 ? 0 : select.integer(idColumn));
     }
     if (!rows.blocks_.empty())
         rows.blocks_.back().finish();

@@ -2,8 +2,7 @@
 
 #include "output/CsvWriter.h"
 #include "store/ContactQueries.h"
-
-#include <sqlite3.h>
+#include "store/Database.h"
 
 namespace quillory {
 
@@ -21,24 +20,17 @@ Query rowsInTableOrder()
     return query;
 }
 
-int countRows(sqlite3* db, const Query& query)
-{
-    PreparedQuery count(db,
-                        {query.table, {QStringLiteral("count(*)")}, query.where, query.params, {}});
-    return count.step() ? sqlite3_column_int(count.statement(), 0) : 0;
-}
-
 } // namespace
 
-CsvExport::CsvExport(sqlite3* db)
-    : rows_(countRows(db, rowsInTableOrder())), select_(db, rowsInTableOrder()),
+CsvExport::CsvExport(Database& database)
+    : rows_(database.count(rowsInTableOrder())), select_(database.prepare(rowsInTableOrder())),
       hasRow_(select_.step())
 {
 }
 
 bool CsvExport::write(QIODevice& file, const Progress& progress)
 {
-    CsvWriter writer(select_.statement());
+    CsvWriter writer(select_);
     writer.appendHeader();
     int done = 0;
     do {

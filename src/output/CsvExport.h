@@ -1,13 +1,14 @@
 #pragma once
 
-#include "output/PreparedQuery.h"
+#include "store/Statement.h"
 
 #include <functional>
 
 class QIODevice;
-struct sqlite3;
 
 namespace quillory {
+
+class Database;
 
 // The rows of the Export command, written as comma-delimited lines (CsvWriter): every contact
 // with a name, in the order the book keeps them. The Export command and the command line's
@@ -18,8 +19,8 @@ public:
     // Asked how many rows are written, now and then; false stops the export.
     using Progress = std::function<bool(int done)>;
 
-    // Runs the query on the connection. Throws DbError.
-    explicit CsvExport(sqlite3* db);
+    // Runs the query on the connection, which must outlive this. Throws DbError.
+    explicit CsvExport(Database& database);
 
     int rows() const { return rows_; }
     bool empty() const { return !hasRow_; }
@@ -28,7 +29,7 @@ public:
 
 private:
     int rows_ = 0;
-    PreparedQuery select_;
+    Statement select_;
     bool hasRow_ = false;
 };
 

@@ -1,10 +1,11 @@
 #include "output/CsvWriter.h"
 
+#include "store/Statement.h"
+
 #include <QIODevice>
 #include <QString>
 #include <algorithm>
 #include <cstring>
-#include <sqlite3.h>
 
 namespace quillory {
 
@@ -65,12 +66,10 @@ void appendText(QByteArray& line, const char* bytes, qsizetype size)
 
 } // namespace
 
-CsvWriter::CsvWriter(sqlite3_stmt* statement) : statement_(statement)
+CsvWriter::CsvWriter(const Statement& statement) : statement_(statement)
 {
-    for (int column = 0; column < sqlite3_column_count(statement_); ++column) {
-        const char* declared = sqlite3_column_decltype(statement_, column);
-        dates_.push_back(declared && sqlite3_stricmp(declared, "DATE") == 0);
-    }
+    for (int column = 0; column < statement_.columnCount(); ++column)
+        dates_.push_back(statement_.isDate(column));
     buffer_.reserve(pieceSize + pieceSize / 4);
 }
 
@@ -79,8 +78,8 @@ void CsvWriter::appendHeader()
     for (size_t column = 0; column < dates_.size(); ++column) {
         if (column > 0)
             buffer_ += ',';
-        const char* name = sqlite3_column_name(statement_, int(column));
-        appendQuoted(buffer_, name, qsizetype(std::strlen(name)));
+        const QByteArray name = statement_.columnName(int(column)).toUtf8();
+        appendQuoted(buffer_, name.constData(), name.size());
     }
     buffer_ += "\r\n";
 }
@@ -90,13 +89,11 @@ void CsvWriter::appendRow()
     for (size_t column = 0; column < dates_.size(); ++column) {
         if (column > 0)
             buffer_ += ',';
-        const auto* bytes =
-            reinterpret_cast<const char*>(sqlite3_column_text(statement_, int(column)));
-        const int size = sqlite3_column_bytes(statement_, int(column));
+        const QByteArrayView bytes = statement_.textBytes(int(column));
         if (!dates_[column])
-            appendText(buffer_, bytes ? bytes : "", bytes ? size : 0);
-        else if (bytes)
-            buffer_ += birthdays_.utf8(bytes, size);
+            appendText(buffer_, bytes.isNull() ? "" : bytes.data(), bytes.size());
+        else if (!bytes.isNull())
+            buffer_ += birthdays_.utf8(bytes.data(), int(bytes.size()));
     }
     buffer_ += "\r\n";
 }

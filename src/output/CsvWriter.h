@@ -6,9 +6,10 @@
 #include <vector>
 
 class QIODevice;
-struct sqlite3_stmt;
 
 namespace quillory {
+
+class Statement;
 
 // Turns the rows of a running query into comma-delimited lines: every text value quoted with
 // each quote inside it doubled, a date bare in its short date text, a missing value empty,
@@ -18,7 +19,7 @@ namespace quillory {
 class CsvWriter final
 {
 public:
-    explicit CsvWriter(sqlite3_stmt* statement);
+    explicit CsvWriter(const Statement& statement);
 
     // The column names, quoted.
     void appendHeader();
@@ -29,7 +30,7 @@ public:
     bool flush(QIODevice& file, bool atEnd);
 
 private:
-    sqlite3_stmt* statement_;
+    const Statement& statement_;
     std::vector<bool> dates_;
     BirthdayTexts birthdays_;
     QByteArray buffer_;

@@ -43,7 +43,7 @@ bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog, QW
     try {
         // A connection of the export's own, dropped when it ends.
         const auto database = Database::open(services.folder.database());
-        CsvExport rows(database->handle());
+        CsvExport rows(*database);
         if (rows.empty())
             return true; // an empty book: no file is made or touched
         if (!writeFile(path, rows, parent))

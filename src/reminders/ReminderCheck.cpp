@@ -101,7 +101,7 @@ QStringList ReminderCheck::bornOn(QDate today)
     const Query separators = ContactQueries::birthdayKeySeparators(month);
     if (!birthdayBook_) {
         auto book = Database::open(services_.folder.database());
-        keySeparators_ = std::make_unique<Statement>(book->handle(), separators.selectText());
+        keySeparators_ = std::make_unique<Statement>(book->prepare(separators.selectText()));
         birthdayBook_ = std::move(book);
     }
     const QStringList found = firstColumn(*keySeparators_, separators.params);
@@ -109,7 +109,7 @@ QStringList ReminderCheck::bornOn(QDate today)
         return {};
     const Query born = ContactQueries::birthdays(month, found, birthdayDays(today));
     if (!bornToday_)
-        bornToday_ = std::make_unique<Statement>(birthdayBook_->handle(), born.selectText());
+        bornToday_ = std::make_unique<Statement>(birthdayBook_->prepare(born.selectText()));
     return firstColumn(*bornToday_, born.params);
 }
 

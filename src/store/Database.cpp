@@ -3,7 +3,6 @@
 #include "store/DbError.h"
 #include "store/Recordset.h"
 #include "store/SqliteLike.h"
-#include "store/Statement.h"
 
 #include <QUrl>
 #include <sqlite3.h>
@@ -72,6 +71,25 @@ Database::~Database()
 std::unique_ptr<Recordset> Database::openRecordset(const Query& query)
 {
     return std::make_unique<Recordset>(shared_from_this(), query);
+}
+
+Statement Database::prepare(const QString& sql)
+{
+    return Statement(db_, sql);
+}
+
+Statement Database::prepare(const Query& query)
+{
+    Statement statement(db_, query.selectText());
+    statement.bindAll(query.params);
+    return statement;
+}
+
+int Database::count(const Query& query)
+{
+    Statement count =
+        prepare(Query{query.table, {QStringLiteral("count(*)")}, query.where, query.params, {}});
+    return count.step() ? int(count.integer(0)) : 0;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params)

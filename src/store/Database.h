@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Query.h"
+#include "store/Statement.h"
 
 #include <QString>
 #include <memory>
@@ -30,13 +31,19 @@ public:
     // Runs the query and stands on its first row. Throws DbError.
     std::unique_ptr<Recordset> openRecordset(const Query& query);
 
+    // One statement to run and read row by row; it must not outlive this connection.
+    // Throws DbError.
+    Statement prepare(const QString& sql);
+    // The query's statement with its values bound, before its first row. Throws DbError.
+    Statement prepare(const Query& query);
+    // How many rows the query gives. Throws DbError.
+    int count(const Query& query);
+
     // Runs one statement that returns no rows; returns how many rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
     // Opened read-only: every write fails with DbError::Cause::ReadOnly.
     bool isReadOnly() const;
-
-    sqlite3* handle() const { return db_; }
 
 private:
     explicit Database(sqlite3* db);

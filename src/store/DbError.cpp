@@ -7,15 +7,27 @@ namespace quillory {
 DbError DbError::fromEngine(sqlite3* db, int rc)
 {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    switch (rc & 0xff) { // the primary code, without its extended detail
+    const int primary = rc & 0xff; // the primary code, without its extended detail
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return DbError(message, Cause::Busy);
+        return DbError(message, Cause::Busy, primary);
     case SQLITE_READONLY:
-        return DbError(message, Cause::ReadOnly);
+        return DbError(message, Cause::ReadOnly, primary);
     default:
-        return DbError(message);
+        return DbError(message, Cause::Other, primary);
     }
+}
+
+bool DbError::cannotWrite() const
+{
+    return engineCode_ == SQLITE_READONLY || engineCode_ == SQLITE_PERM ||
+           engineCode_ == SQLITE_CANTOPEN;
+}
+
+bool DbError::diskFull() const
+{
+    return engineCode_ == SQLITE_FULL;
 }
 
 } // namespace quillory

@@ -29,9 +29,21 @@ public:
     static DbError fromEngine(sqlite3* db, int rc);
 
     Cause cause() const { return cause_; }
+    // The engine could not write the book's files: read-only, no permission, or a file beside
+    // the book it could not open.
+    bool cannotWrite() const;
+    // The disk holding the book has no room left for the change.
+    bool diskFull() const;
 
 private:
+    DbError(const char* what, Cause cause, int engineCode)
+        : std::runtime_error(what), cause_(cause), engineCode_(engineCode)
+    {
+    }
+
     Cause cause_;
+    // The engine's primary result code; 0 for a failure found outside the engine.
+    int engineCode_ = 0;
 };
 
 } // namespace quillory

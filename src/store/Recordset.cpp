@@ -13,11 +13,11 @@ namespace quillory {
 
 namespace {
 
-Field::Type typeOf(const QString& declared)
+Field::Type typeOf(const Statement& statement, int column)
 {
-    if (declared.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
+    if (statement.isDate(column))
         return Field::Date;
-    if (declared.startsWith(QLatin1String("INT"), Qt::CaseInsensitive))
+    if (statement.declaredType(column).startsWith(QLatin1String("INT"), Qt::CaseInsensitive))
         return Field::Long;
     return Field::Text;
 }
@@ -28,9 +28,9 @@ Recordset::Recordset(std::shared_ptr<Database> database, Query query)
     : database_(std::move(database)), query_(std::move(query))
 {
     // The row's own key comes first and is never shown to callers: writes find the row by it.
-    select_ = std::make_unique<Statement>(database_->handle(), query_.selectText("rowid, "));
+    select_ = std::make_unique<Statement>(database_->prepare(query_.selectText("rowid, ")));
     for (int i = 1; i < select_->columnCount(); ++i) {
-        types_.push_back(typeOf(select_->declaredType(i)));
+        types_.push_back(typeOf(*select_, i));
         names_.push_back(select_->columnName(i));
     }
     start();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <sqlite3.h>
+#include <utility>
 
 namespace quillory {
 
@@ -12,11 +13,6 @@ namespace {
 [[noreturn]] void fail(sqlite3* db, int rc)
 {
     throw DbError::fromEngine(db, rc);
-}
-
-bool isDateType(const char* declared)
-{
-    return declared && sqlite3_stricmp(declared, "DATE") == 0;
 }
 
 } // namespace
@@ -34,6 +30,21 @@ Statement::~Statement()
     sqlite3_finalize(stmt_);
 }
 
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr))
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
 void Statement::bind(int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
@@ -45,6 +56,10 @@ void Statement::bind(int index, const QVariant& value)
     } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
                value.typeId() == QMetaType::Short || value.typeId() == QMetaType::Bool) {
         rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+    } else if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        rc =
+            sqlite3_bind_text(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     } else {
         const QByteArray text = value.toString().toUtf8();
         rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -93,6 +108,12 @@ QString Statement::declaredType(int column) const
     return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
 }
 
+bool Statement::isDate(int column) const
+{
+    const char* declared = sqlite3_column_decltype(stmt_, column);
+    return declared && sqlite3_stricmp(declared, "DATE") == 0;
+}
+
 qint64 Statement::integer(int column) const
 {
     return sqlite3_column_int64(stmt_, column);
@@ -110,14 +131,20 @@ QVariant Statement::value(int column) const
     default:
         break;
     }
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    const QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, column));
-    if (isDateType(sqlite3_column_decltype(stmt_, column))) {
+    const QString text = QString::fromUtf8(textBytes(column));
+    if (isDate(column)) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         if (date.isValid())
             return date;
     }
     return text;
+}
+
+QByteArrayView Statement::textBytes(int column) const
+{
+    // The text first: asking for it may convert the value, and the size is the converted one.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column));
 }
 
 } // namespace quillory

@@ -1,13 +1,12 @@
 #include "transfer/ContactImport.h"
 
+#include "platform/Absorb.h"
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/Statement.h"
 #include "transfer/TransferError.h"
 
 #include <QHash>
-#include <sqlite3.h>
 
 namespace quillory {
 
@@ -24,23 +23,16 @@ const QString updateSql = QStringLiteral(
     "notes = ?14, shbday = ?15 WHERE id = ?16");
 
 // Why the book refused, in the user's terms.
-QString reason(sqlite3* db)
+QString reason(const DbError& error)
 {
-    switch (sqlite3_errcode(db)) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    if (error.cause() == DbError::Cause::Busy)
         return QStringLiteral("the contact book is busy: another program kept it locked; try "
                               "again in a moment");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
+    if (error.cannotWrite())
         return QStringLiteral("the contact book cannot be written (read-only)");
-    case SQLITE_FULL:
+    if (error.diskFull())
         return QStringLiteral("the disk is full");
-    default:
-        return QStringLiteral("the contact book refused it: %1")
-            .arg(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
+    return QStringLiteral("the contact book refused it: %1").arg(QString::fromUtf8(error.what()));
 }
 
 // The day key of each birthday, made once per day of the year.
@@ -72,17 +64,33 @@ void bindCard(Statement& statement, const ContactCard& card, QHash<int, QString>
 }
 
 // Each name in the book, folded, with the first contact of that name.
-QHash<QString, qint64> namesInBook(sqlite3* db)
+QHash<QString, qint64> namesInBook(Database& database)
 {
     QHash<QString, qint64> names;
-    Statement select(db, QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL "
-                                        "ORDER BY id"));
+    Statement select = database.prepare(
+        QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL ORDER BY id"));
     while (select.step()) {
         const QString name = select.value(1).toString().toCaseFolded();
         if (!names.contains(name))
             names.insert(name, select.integer(0));
     }
     return names;
+}
+
+// Takes the book's write lock for the whole import. Throws TransferError.
+void beginWriting(Database& database)
+{
+    try {
+        // A large import touches far more of the table and its indexes than SQLite keeps in
+        // memory by default; re-reading and re-writing those pages would cost more than the
+        // inserts.
+        absorb([&] { database.execute(QStringLiteral("PRAGMA cache_size = -65536")); });
+        // Taking the write lock first means the wait for a busy book happens here, and the
+        // names checked stay the names in the book until the commit.
+        database.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const DbError& error) {
+        throw TransferError(0, reason(error));
+    }
 }
 
 } // namespace
@@ -97,20 +105,13 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
         throw TransferError(0, QStringLiteral("cannot open the contact book %1: %2")
                                    .arg(bookPath_, QString::fromUtf8(error.what())));
     }
-    sqlite3* db = database->handle();
-    // A large import touches far more of the table and its indexes than SQLite keeps in memory
-    // by default; re-reading and re-writing those pages would cost more than the inserts.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-    // Taking the write lock first means the wait for a busy book happens here, and the names
-    // checked stay the names in the book until the commit.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw TransferError(0, reason(db));
+    beginWriting(*database);
     Counts counts;
     int line = 0;
     try {
-        QHash<QString, qint64> names = namesInBook(db);
-        Statement insert(db, insertSql);
-        Statement update(db, updateSql);
+        QHash<QString, qint64> names = namesInBook(*database);
+        Statement insert = database->prepare(insertSql);
+        Statement update = database->prepare(updateSql);
         QHash<int, QString> dayKeys;
         int done = 0;
         for (const ImportedContact& contact : contacts) {
@@ -121,7 +122,7 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
                 bindCard(insert, contact.card, dayKeys);
                 insert.step();
                 insert.reset();
-                names.insert(key, sqlite3_last_insert_rowid(db));
+                names.insert(key, database->lastInsertId());
                 ++counts.added;
             } else if (replace_) {
                 bindCard(update, contact.card, dayKeys);
@@ -136,12 +137,11 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
                 progress(done);
         }
         line = 0;
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(sqlite3_errmsg(db));
-    } catch (const DbError&) {
-        const QString why = reason(db);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw TransferError(line, why);
+        database->execute(QStringLiteral("COMMIT"));
+    } catch (const DbError& error) {
+        // A failed statement may have ended the transaction itself; then there is none to end.
+        absorb([&] { database->execute(QStringLiteral("ROLLBACK")); });
+        throw TransferError(line, reason(error));
     }
     return counts;
 }

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -32,7 +31,7 @@ protected:
     // once rather than after its usual wait, which the store tests cover.
     void holdTheBook()
     {
-        sqlite3_busy_timeout(state.gDatabase->handle(), 0);
+        state.gDatabase->execute("PRAGMA busy_timeout = 0");
         otherProgram = Database::open(program.database());
         otherProgram->execute("BEGIN IMMEDIATE");
     }

@@ -4,11 +4,11 @@
 #include "fuzz/Rfc4180Records.h"
 #include "output/BirthdayTexts.h"
 #include "store/ContactQueries.h"
+#include "store/Database.h"
 #include "transfer/CsvReader.h"
 
 #include <QDate>
 #include <QStringList>
-#include <sqlite3.h>
 #include <vector>
 
 namespace quillory::fuzz {
@@ -42,26 +42,22 @@ std::vector<Record> storedRecords(MemoryBook& book)
 {
     Query query = ContactQueries::exportAll();
     query.orderBy.clear(); // the export's own order: the table's
-    const QByteArray sql = query.selectText().toUtf8();
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(book.handle(), sql.constData(), int(sql.size()), &select, nullptr);
+    Statement select = book.database().prepare(query);
     BirthdayTexts birthdays;
     std::vector<Record> records;
-    while (sqlite3_step(select) == SQLITE_ROW) {
+    while (select.step()) {
         Record fields;
         for (int column = 0; column < MemoryBook::exportedColumns; ++column) {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-            const int size = sqlite3_column_bytes(select, column);
-            if (!bytes)
+            const QByteArrayView bytes = select.textBytes(column);
+            if (bytes.isNull())
                 fields.emplace_back();
             else if (column == birthdayColumn)
-                fields.push_back(birthdays.utf8(bytes, size));
+                fields.push_back(birthdays.utf8(bytes.data(), int(bytes.size())));
             else
-                fields.emplace_back(bytes, size);
+                fields.push_back(bytes.toByteArray());
         }
         records.push_back(fields);
     }
-    sqlite3_finalize(select);
     return records;
 }
 

@@ -3,45 +3,46 @@
 #include "output/CsvExport.h"
 #include "store/ContactCard.h"
 #include "store/ContactSchema.h"
+#include "store/Database.h"
 
 #include <QBuffer>
 #include <QDate>
-#include <sqlite3.h>
+#include <QVariant>
 
 namespace quillory::fuzz {
 
-MemoryBook::MemoryBook()
+MemoryBook::MemoryBook() : database_(Database::open(QStringLiteral(":memory:")))
 {
-    sqlite3_open(":memory:", &db_);
-    sqlite3_exec(db_, contactSchema, nullptr, nullptr, nullptr);
-}
-
-MemoryBook::~MemoryBook()
-{
-    sqlite3_close(db_);
+    // The program's own schema, a statement at a time. Its comments go first, as they may hold
+    // a semicolon; it has no trigger and no text with a semicolon or "--" in it, so each
+    // statement then ends at a semicolon.
+    QStringList lines = QString::fromUtf8(contactSchema).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.section(QLatin1String("--"), 0, 0);
+    for (const QString& statement : lines.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+        if (!statement.trimmed().isEmpty())
+            database_->execute(statement);
+    }
 }
 
 void MemoryBook::clear()
 {
-    sqlite3_exec(db_, "DELETE FROM pdata", nullptr, nullptr, nullptr);
+    database_->execute(QStringLiteral("DELETE FROM pdata"));
 }
 
 void MemoryBook::add(const Row& row)
 {
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db_,
-                       "INSERT INTO pdata (name, phone, wphone, mphone, email, email2, street, "
-                       "city, state, zip, country, icq, bday, notes) VALUES (?1, ?2, ?3, ?4, ?5, "
-                       "?6, ?7, ?8, ?9, ?10, ?11, ?12, CASE WHEN ?13 = date(?13) THEN ?13 END, "
-                       "?14)",
-                       -1, &insert, nullptr);
+    QVariantList values(exportedColumns);
     for (int column = 0; column < exportedColumns && column < int(row.size()); ++column) {
+        // The bytes as they are, damaged text among them: a null QVariant stores no value.
         if (const auto& value = row[size_t(column)])
-            sqlite3_bind_text(insert, column + 1, value->data(), int(value->size()),
-                              SQLITE_TRANSIENT);
+            values[column] = *value;
     }
-    sqlite3_step(insert);
-    sqlite3_finalize(insert);
+    database_->execute(QStringLiteral("INSERT INTO pdata (name, phone, wphone, mphone, email, "
+                                      "email2, street, city, state, zip, country, icq, bday, "
+                                      "notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+                                      "?11, ?12, CASE WHEN ?13 = date(?13) THEN ?13 END, ?14)"),
+                       values);
 }
 
 void MemoryBook::add(const ContactCard& card)
@@ -60,7 +61,7 @@ void MemoryBook::add(const ContactCard& card)
 
 QByteArray MemoryBook::exportCsv()
 {
-    CsvExport rows(db_);
+    CsvExport rows(*database_);
     if (rows.empty())
         return {};
     QBuffer file;

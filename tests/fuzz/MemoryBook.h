@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 #include <optional>
 #include <vector>
 
-struct sqlite3;
-
 namespace quillory {
 struct ContactCard;
-}
+class Database;
+} // namespace quillory
 
 namespace quillory::fuzz {
 
@@ -22,20 +22,17 @@ public:
     static constexpr int exportedColumns = 14;
 
     MemoryBook();
-    ~MemoryBook();
-    MemoryBook(const MemoryBook&) = delete;
-    MemoryBook& operator=(const MemoryBook&) = delete;
 
     void clear();
     // A birthday that is not a date is stored as none, as the table allows no other.
     void add(const Row& row);
     void add(const ContactCard& card);
-    sqlite3* handle() const { return db_; }
+    Database& database() const { return *database_; }
     // What the Export command writes for the book; empty when no contact has a name.
     QByteArray exportCsv();
 
 private:
-    sqlite3* db_ = nullptr;
+    std::shared_ptr<Database> database_;
 };
 
 } // namespace quillory::fuzz

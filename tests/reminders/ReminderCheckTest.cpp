@@ -165,7 +165,7 @@ TEST_F(ReminderCheckTest, TheBookIsLeftFreeBetweenTicks)
 {
     const auto card = Database::open(program.database());
     auto checkpoint = [&] {
-        Statement truncate(card->handle(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        Statement truncate = card->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
         EXPECT_TRUE(truncate.step());
         EXPECT_EQ(truncate.integer(0), 0) << "a reader still holds the log";
         EXPECT_EQ(truncate.integer(1), 0) << "log frames left";

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Fails when a source file includes a header of a folder on its own floor or above it.
+"""Fails when a source file includes a header of a folder on its own floor or above it, or when
+a file outside src/store includes SQLite's own header.
 
 The folders of src/ stand on floors; a file may include its own folder's headers and those of
 any floor below. The floors, from the ground up, are the ones the README's source layout shows.
+Only the store talks to SQLite: every other folder goes through its Database and Statement.
 """
 import pathlib
 import re
@@ -19,6 +21,8 @@ FLOORS = [
 ]
 FLOOR_OF = {folder: height for height, folders in enumerate(FLOORS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.MULTILINE)
+SQLITE_INCLUDE = re.compile(r'^\s*#\s*include\s+[<"]sqlite3\.h[>"]', re.MULTILINE)
+SQLITE_FOLDER = "store"
 
 
 def wrong_includes(src):
@@ -30,7 +34,11 @@ def wrong_includes(src):
         if folder not in FLOOR_OF:
             found.append(f"{path.relative_to(src)}: its folder stands on no floor")
             continue
-        for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        if folder != SQLITE_FOLDER and SQLITE_INCLUDE.search(text):
+            found.append(f"{path.relative_to(src)}: includes sqlite3.h, which only "
+                         f"{SQLITE_FOLDER}/ may use")
+        for target in INCLUDE.findall(text):
             if target == folder:
                 continue
             if target not in FLOOR_OF:

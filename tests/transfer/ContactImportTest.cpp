@@ -8,7 +8,6 @@
 #include "transfer/TransferError.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -35,10 +34,10 @@ protected:
     // Every column but the id of each contact, in the order they were added; NULL as <null>.
     QList<QStringList> rows()
     {
-        Statement select(db->handle(),
-                         QStringLiteral("SELECT name, phone, wphone, mphone, email, email2, "
-                                        "street, city, state, zip, country, icq, bday, notes, "
-                                        "rmdate, shbday FROM pdata ORDER BY id"));
+        Statement select =
+            db->prepare(QStringLiteral("SELECT name, phone, wphone, mphone, email, email2, "
+                                       "street, city, state, zip, country, icq, bday, notes, "
+                                       "rmdate, shbday FROM pdata ORDER BY id"));
         QList<QStringList> all;
         while (select.step()) {
             QStringList row;

@@ -26,8 +26,8 @@ const QString allColumns = QStringLiteral("name, phone, wphone, mphone, email, e
 QList<QStringList> rowsOf(const QString& book)
 {
     auto db = Database::open(book);
-    Statement select(db->handle(),
-                     QStringLiteral("SELECT %1 FROM pdata ORDER BY id").arg(allColumns));
+    Statement select =
+        db->prepare(QStringLiteral("SELECT %1 FROM pdata ORDER BY id").arg(allColumns));
     QList<QStringList> rows;
     while (select.step()) {
         QStringList row;
