@@ -191,8 +191,17 @@ void MainForm::buildMenu()
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        watched == QApplication::focusWidget() && static_cast<QWidget*>(watched)->window() == this)
-        keyDown(static_cast<QKeyEvent*>(event)->key());
+        watched == QApplication::focusWidget() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt+F4 is the desktop's close; where no window manager takes it first, the card
+        // closes as from the window manager, rather than exporting as F4 does.
+        if (key->key() == Qt::Key_F4 && key->modifiers().testFlag(Qt::AltModifier)) {
+            imgCloseClick();
+            return true;
+        }
+        keyDown(key->key());
+    }
     if (event->type() == QEvent::FocusIn && dataFields().contains(watched)) {
         // Asked once the focus has settled, so a handler that opens the card and then moves
         // the focus is seen with the card open.

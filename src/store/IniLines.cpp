@@ -1,5 +1,7 @@
 #include "store/IniLines.h"
 
+#include "store/Utf8Text.h"
+
 #include <optional>
 
 namespace quillory::IniLines {
@@ -109,7 +111,7 @@ Place locate(const std::vector<Line>& lines, const QString& section, const QStri
 QString value(const Line& keyLine)
 {
     const QByteArrayView text = keyLine.text;
-    return QString::fromUtf8(unescape(trimBlanks(text.sliced(text.indexOf('=') + 1))));
+    return textFromUtf8(unescape(trimBlanks(text.sliced(text.indexOf('=') + 1))));
 }
 
 } // namespace quillory::IniLines

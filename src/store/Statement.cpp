@@ -1,6 +1,7 @@
 #include "store/Statement.h"
 
 #include "store/DbError.h"
+#include "store/Utf8Text.h"
 
 #include <QDate>
 #include <sqlite3.h>
@@ -131,7 +132,7 @@ QVariant Statement::value(int column) const
     default:
         break;
     }
-    const QString text = QString::fromUtf8(textBytes(column));
+    const QString text = textFromUtf8(textBytes(column));
     if (isDate(column)) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         if (date.isValid())

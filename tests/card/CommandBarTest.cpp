@@ -175,6 +175,17 @@ TEST_F(CommandBarTest, AWindowManagerCloseEndsTheProgram)
     }
 }
 
+// Alt+F4 is the desktop's own close: where no window manager takes it first, it reaches the card,
+// which closes as the window manager's close would rather than exporting as F4 does.
+TEST_F(CommandBarTest, AltF4ClosesTheCardRatherThanExporting)
+{
+    form->show();
+    txtWho()->setFocus();
+    QTest::keyClick(txtWho(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(host.calls, (QStringList{"unloadOptions", "unloadBrowser", "endProgram"}));
+    EXPECT_FALSE(tray.isShown);
+}
+
 TEST_F(CommandBarTest, ClearEmptiesTheCardAndClosesIt)
 {
     type("grace");

@@ -19,9 +19,21 @@ e2e_setup
 seed_two_contacts
 
 SCALE=1
+# A window wider than the screen (the browser at scale 2) is moved by the window manager a moment
+# after it shows; a click aimed before that lands elsewhere.
+window_settled() {
+    local before after
+    before=$(geometry_of "$1") || return 1
+    sleep 0.3
+    after=$(geometry_of "$1") || return 1
+    E2E_SEEN="window $1 moved from $before to $after"
+    [ "$before" = "$after" ]
+}
+
 # click_at WINDOW X Y: a left click at a place inside the window, given at scale factor 1.
 click_at() {
     local x y w h
+    wait_for 5 "window $1 to stay where it is" window_settled "$1"
     read -r x y w h < <(geometry_of "$1") || fail "expected window $1 to exist"
     xdotool mousemove "$((x + $2 * SCALE))" "$((y + $3 * SCALE))" click 1
 }

@@ -237,6 +237,7 @@ TEST(IniFileWrite, ValuesRoundTrip)
         {"300 characters", long300, long300.toUtf8()},
         {"100 KB", longText, longText.toUtf8()},
         {"non-ASCII", unicode, unicode.toUtf8()},
+        {"opening byte-order mark", QChar(0xFEFF) + QStringLiteral("note"), "\xEF\xBB\xBFnote"},
     };
     Folder folder;
     for (const Case& c : cases) {

@@ -50,7 +50,8 @@ TEST_F(RecordsetTest, EveryColumnRoundTripsThroughTheFile)
          Field::Text},
         {ColCity, QStringLiteral("Łódź"), QStringLiteral("Łódź"), Field::Text},
         {ColState, QStringLiteral("NY"), QStringLiteral("NY"), Field::Text},
-        {ColZip, QStringLiteral("01234"), QStringLiteral("01234"), Field::Text},
+        // A byte-order mark that opens a value is the value's own character.
+        {ColZip, QStringLiteral("\uFEFF01234"), QStringLiteral("\uFEFF01234"), Field::Text},
         {ColCountry, QStringLiteral("日本"), QStringLiteral("日本"), Field::Text},
         {ColIcq, 123456789, QStringLiteral("123456789"), Field::Text},
         {ColBday, QDate(1980, 2, 29), QDate(1980, 2, 29), Field::Date},
