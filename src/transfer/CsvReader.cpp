@@ -13,9 +13,12 @@ namespace quillory {
 
 namespace {
 
+// A byte-order mark belongs at the start of the file only, where the caller drops it; at the
+// start of a value it is part of the value, so the decoder must not skip it there.
 QString decode(const QByteArray& bytes, int line)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (utf8.hasError())
         throw TransferError(line, QStringLiteral("this line holds text that is not valid UTF-8; "
