@@ -44,6 +44,17 @@ bool startsLikeAFormula(QByteArrayView value)
            !isPlainNumber(value);
 }
 
+// A value of its own that opens with apostrophes and then a formula character would lose one of
+// them to a reader that drops the guard (ours among them), so it gets a guard too.
+bool startsLikeAGuard(QByteArrayView value)
+{
+    qsizetype apostrophes = 0;
+    while (apostrophes < value.size() && value[apostrophes] == '\'')
+        ++apostrophes;
+    return apostrophes > 0 && apostrophes < value.size() &&
+           QByteArrayView("=+-@").contains(value[apostrophes]);
+}
+
 // A text value as a spreadsheet may take it: valid UTF-8 whatever another program left in the
 // book (a bad sequence becomes U+FFFD, NUL is dropped), with an apostrophe in front of what
 // would otherwise run as a formula.
@@ -55,7 +66,7 @@ void appendText(QByteArray& line, const char* bytes, qsizetype size)
         cleaned = QString::fromUtf8(value).remove(QChar(0)).toUtf8();
         value = cleaned;
     }
-    if (!startsLikeAFormula(value)) {
+    if (!startsLikeAFormula(value) && !startsLikeAGuard(value)) {
         appendQuoted(line, value.data(), value.size());
         return;
     }

@@ -26,16 +26,21 @@ QString decode(const QByteArray& bytes, int line)
     return text;
 }
 
-// The export puts an apostrophe before a value a spreadsheet would run as a formula. Line
-// breaks inside a value become LF, as the card's notes keep them.
+// The export puts an apostrophe before a value a spreadsheet would run as a formula, and before
+// a value that itself opens with apostrophes and then such a character, so one apostrophe
+// before what a spreadsheet would run is the guard. Line breaks inside a value become LF, as
+// the card's notes keep them.
 QString unguarded(QString value)
 {
     if (value.contains(QLatin1Char('\r'))) {
         value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    if (value.size() > 1 && value[0] == QLatin1Char('\'') &&
-        QStringView(u"=+-@").contains(value[1]))
+    qsizetype apostrophes = 0;
+    while (apostrophes < value.size() && value[apostrophes] == QLatin1Char('\''))
+        ++apostrophes;
+    if (apostrophes > 0 && apostrophes < value.size() &&
+        QStringView(u"=+-@").contains(value[apostrophes]))
         value.remove(0, 1);
     return value;
 }
