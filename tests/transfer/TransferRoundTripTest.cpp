@@ -111,9 +111,9 @@ TEST_F(TransferRoundTripTest, ExportedAndImportedIntoAnEmptyBookGivesTheSameRows
 // reader drops that guard again; a value whose own text opens like a guard comes back whole too.
 TEST(TransferCsvRoundTripTest, ValuesOpeningLikeAFormulaOrAGuardComeBackAsStored)
 {
-    const QString values[] = {"=SUM(A1)", "+cmd", "-5",  "@x",  "+44 20 7946 0958",
-                              "'=SUM(A1)", "'+1", "'-5", "'@x", "''=x",
-                              "'a",        "'",   "a'=b"};
+    const QString values[] = {"=SUM(A1)",  "+cmd", "-5",  "@x",  "+44 20 7946 0958",
+                              "'=SUM(A1)", "'+1",  "'-5", "'@x", "''=x",
+                              "'a",        "'",    "a'=b"};
     TempProgramFolder book;
     auto db = Database::open(book.database());
     for (const QString& value : values)
