@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -63,7 +64,10 @@ void appendText(QByteArray& line, const char* bytes, qsizetype size)
     QByteArrayView value(bytes, size);
     QByteArray cleaned;
     if (!value.isValidUtf8() || value.contains('\0')) {
-        cleaned = QString::fromUtf8(value).remove(QChar(0)).toUtf8();
+        // A byte-order mark at the start is the value's own: fromUtf8 would drop it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        cleaned = QString(utf8(value)).remove(QChar(0)).toUtf8();
         value = cleaned;
     }
     if (!startsLikeAFormula(value) && !startsLikeAGuard(value)) {

@@ -132,6 +132,33 @@ TEST(TransferCsvRoundTripTest, ValuesOpeningLikeAFormulaOrAGuardComeBackAsStored
     }
 }
 
+// A value opening with U+FEFF keeps it through the CSV export and import, also when the export
+// has to mend the value (a NUL dropped, a bad byte replaced).
+TEST(TransferCsvRoundTripTest, AByteOrderMarkOpeningAValueIsKept)
+{
+    const struct
+    {
+        const char* stored; // an SQL expression
+        QString read;
+    } cases[] = {
+        {"CAST(X'EFBBBF41' AS TEXT)", QStringLiteral("\uFEFFA")},
+        {"CAST(X'EFBBBF410042' AS TEXT)", QStringLiteral("\uFEFFAB")},
+        {"CAST(X'EFBBBF41FF' AS TEXT)", QStringLiteral("\uFEFFA\uFFFD")},
+    };
+    TempProgramFolder book;
+    auto db = Database::open(book.database());
+    for (const auto& c : cases)
+        db->execute(QStringLiteral("INSERT INTO pdata (name, notes) VALUES ('n', %1)")
+                        .arg(QLatin1String(c.stored)));
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(CsvExport(db->handle()).write(file));
+    const ImportedContacts read = ContactFileReader::readBytes(file.data());
+    ASSERT_EQ(read.contacts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(read.contacts[i].card.notes, cases[i].read) << cases[i].stored;
+}
+
 // Python's vobject, a reader of its own, finds the same values in every exported card.
 TEST_F(TransferRoundTripTest, AnIndependentReaderReadsTheSameValues)
 {
