@@ -26,10 +26,9 @@ QString decode(const QByteArray& bytes, int line)
     return text;
 }
 
-// The export puts an apostrophe before a value a spreadsheet would run as a formula, and before
-// a value that itself opens with apostrophes and then such a character, so one apostrophe
-// before what a spreadsheet would run is the guard. Line breaks inside a value become LF, as
-// the card's notes keep them.
+// The export puts an apostrophe before a value a spreadsheet would run as a formula, and also
+// before one that itself opens with apostrophes and then = + - @; one apostrophe goes here.
+// Line breaks inside a value become LF, as the card's notes keep them.
 QString unguarded(QString value)
 {
     if (value.contains(QLatin1Char('\r'))) {
