@@ -74,8 +74,8 @@ build() {
     cmake --build build
 }
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets are
-# built here too and run by hand for now (tests/fuzz/README.md). Its own folder, built with clang for libFuzzer: only
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+# for a bounded time (tests/fuzz/README.md). Its own folder, built with clang for libFuzzer: only
 # what these checks run, unoptimised but for the fuzzed readers (it halves the build), with line
 # tables for readable reports. Any report fails the run.
 sanitizer_checks() {
@@ -86,6 +86,7 @@ sanitizer_checks() {
     cmake --build build-sanitize --target quillory quillory_tests fuzz_targets
     export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
     ctest --test-dir build-sanitize --output-on-failure -j2 -L '^gtest$'
+    bash tests/fuzz/run-fuzzers.sh build-sanitize "${QUILLORY_FUZZ_SECONDS:-45}"
 }
 
 install_missing

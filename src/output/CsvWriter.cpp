@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -45,6 +46,17 @@ bool startsLikeAFormula(QByteArrayView value)
            !isPlainNumber(value);
 }
 
+// A value of its own that opens with apostrophes and then a formula character would lose one of
+// them to a reader that drops the guard (ours among them), so it gets a guard too.
+bool startsLikeAGuard(QByteArrayView value)
+{
+    qsizetype apostrophes = 0;
+    while (apostrophes < value.size() && value[apostrophes] == '\'')
+        ++apostrophes;
+    return apostrophes > 0 && apostrophes < value.size() &&
+           QByteArrayView("=+-@").contains(value[apostrophes]);
+}
+
 // A text value as a spreadsheet may take it: valid UTF-8 whatever another program left in the
 // book (a bad sequence becomes U+FFFD, NUL is dropped), with an apostrophe in front of what
 // would otherwise run as a formula.
@@ -53,10 +65,13 @@ void appendText(QByteArray& line, const char* bytes, qsizetype size)
     QByteArrayView value(bytes, size);
     QByteArray cleaned;
     if (!value.isValidUtf8() || value.contains('\0')) {
-        cleaned = QString::fromUtf8(value).remove(QChar(0)).toUtf8();
+        // A byte-order mark at the start is the value's own: fromUtf8 would drop it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        cleaned = QString(utf8(value)).remove(QChar(0)).toUtf8();
         value = cleaned;
     }
-    if (!startsLikeAFormula(value)) {
+    if (!startsLikeAFormula(value) && !startsLikeAGuard(value)) {
         appendQuoted(line, value.data(), value.size());
         return;
     }

@@ -13,9 +13,12 @@ namespace quillory {
 
 namespace {
 
+// A byte-order mark belongs at the start of the file only, where the caller drops it; at the
+// start of a value it is part of the value, so the decoder must not skip it there.
 QString decode(const QByteArray& bytes, int line)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (utf8.hasError())
         throw TransferError(line, QStringLiteral("this line holds text that is not valid UTF-8; "
@@ -23,16 +26,20 @@ QString decode(const QByteArray& bytes, int line)
     return text;
 }
 
-// The export puts an apostrophe before a value a spreadsheet would run as a formula. Line
-// breaks inside a value become LF, as the card's notes keep them.
+// The export puts an apostrophe before a value a spreadsheet would run as a formula, and also
+// before one that itself opens with apostrophes and then = + - @; one apostrophe goes here.
+// Line breaks inside a value become LF, as the card's notes keep them.
 QString unguarded(QString value)
 {
     if (value.contains(QLatin1Char('\r'))) {
         value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    if (value.size() > 1 && value[0] == QLatin1Char('\'') &&
-        QStringView(u"=+-@").contains(value[1]))
+    qsizetype apostrophes = 0;
+    while (apostrophes < value.size() && value[apostrophes] == QLatin1Char('\''))
+        ++apostrophes;
+    if (apostrophes > 0 && apostrophes < value.size() &&
+        QStringView(u"=+-@").contains(value[apostrophes]))
         value.remove(0, 1);
     return value;
 }

@@ -10,7 +10,8 @@ namespace quillory {
 
 // Reads a CSV file whose first line names its columns, in any order (CsvColumns): the
 // program's own export and the files of other address books and spreadsheets. Separated by
-// commas, semicolons or tabs (whichever the header row uses), UTF-8. A value the export
+// commas, semicolons or tabs (whichever the header row uses), UTF-8 (ContactFileReader drops
+// the file's byte-order mark; one at the start of a value is kept as text). A value the export
 // guarded against spreadsheets with a leading apostrophe ('=...) is read without it;
 // line breaks inside a value are read as LF.
 // Throws TransferError naming the line for a file that is not whole: no column for the name,

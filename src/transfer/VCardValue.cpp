@@ -72,7 +72,10 @@ QString decode(const QByteArray& bytes, const QByteArray& charset, int line)
         return QString::fromLatin1(bytes);
     const QByteArray name = charset.toLower();
     if (name.isEmpty() || name == "utf-8" || name == "utf8") {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A byte-order mark at the start of a value is the value's own; the caller drops the
+        // file's.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
         QString text = utf8(bytes);
         if (utf8.hasError())
             throw TransferError(line, QStringLiteral("this line holds text that is not valid "

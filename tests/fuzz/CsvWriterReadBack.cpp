@@ -72,6 +72,17 @@ bool opensFormula(const QByteArray& value)
     return !value.isEmpty() && QByteArray("=+-@\t\r").contains(value.front());
 }
 
+// A value that opens with apostrophes and then a formula character: the export guards it too,
+// so a reader that drops one guard gives it back whole.
+bool opensLikeAGuard(const QByteArray& value)
+{
+    qsizetype apostrophes = 0;
+    while (apostrophes < value.size() && value[apostrophes] == '\'')
+        ++apostrophes;
+    return apostrophes > 0 && apostrophes < value.size() &&
+           QByteArray("=+-@").contains(value[apostrophes]);
+}
+
 QString describe(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toPercentEncoding(" ,;:/()'=+-@"));
@@ -93,7 +104,7 @@ QString strictReadBack(const std::vector<Record>& stored, const QByteArray& file
             const QByteArray expected = r == 0 ? header[qsizetype(f)].toUtf8() : stored[r - 1][f];
             const QByteArray& read = record[f];
             if (!isPlainText(expected) || read == expected ||
-                (opensFormula(expected) && read == '\'' + expected))
+                ((opensFormula(expected) || opensLikeAGuard(expected)) && read == '\'' + expected))
                 continue;
             return QStringLiteral("record %1 field %2 reads \"%3\" for \"%4\"")
                 .arg(r)
@@ -149,9 +160,7 @@ QString ownReadBack(const std::vector<Record>& stored, const QByteArray& file)
                                  card.country, card.icq,    QString(),   card.notes};
         for (int f = 0; f < MemoryBook::exportedColumns; ++f) {
             const QByteArray& value = record[size_t(f)];
-            // The reader takes an apostrophe before a formula character for the export's
-            // guard, so a value that itself starts so loses it; the writer is not at fault.
-            if (f == birthdayColumn || (value.startsWith('\'') && opensFormula(value.mid(1))))
+            if (f == birthdayColumn)
                 continue;
             if (texts[f] != asReadBack(value))
                 return QStringLiteral("the CSV reader reads \"%1\" for \"%2\"")

@@ -130,6 +130,42 @@ TEST(ContactFileReaderTest, KindAndEncodingComeFromTheContent)
     }
 }
 
+// A byte-order mark is dropped at the start of the file only: U+FEFF at the start of a value,
+// quoted or not, CSV or vCard, is the value's own and read as written, so an exported value
+// comes back whole.
+TEST(ContactFileReaderTest, AByteOrderMarkInsideTheDataIsKept)
+{
+    const QString bom(QChar(0xFEFF));
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString name;
+        QString notes;
+    } cases[] = {
+        {"at the start of a bare value", "name,notes\nAnn,\xEF\xBB\xBFnote\n", "Ann", bom + "note"},
+        {"at the start of a quoted value",
+         "name,notes\n\"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "Bob\",x\n",
+         bom + bom + "Bob", "x"},
+        {"after the file's own", "\xEF\xBB\xBFname,notes\n\xEF\xBB\xBF\"Cy\",\"a\xEF\xBB\xBF\"\n",
+         bom + "\"Cy\"", "a" + bom},
+        {"at the start of a vCard value",
+         "\xEF\xBB\xBF"
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\xEF\xBB\xBF"
+         "Di\r\nNOTE:\xEF\xBB\xBF\r\n"
+         "END:VCARD\r\n",
+         bom + "Di", bom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportedContacts read = ContactFileReader::readBytes(c.bytes);
+        ASSERT_EQ(read.contacts.size(), 1u);
+        EXPECT_EQ(read.contacts[0].card.name, c.name);
+        EXPECT_EQ(read.contacts[0].card.notes, c.notes);
+    }
+}
+
 // A file that is not whole is refused with the line at fault and a reason, never read in part.
 TEST(ContactFileReaderTest, BadInputIsRefusedNamingTheLine)
 {

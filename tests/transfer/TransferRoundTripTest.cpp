@@ -1,3 +1,4 @@
+#include "output/CsvExport.h"
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/Statement.h"
@@ -7,6 +8,7 @@
 #include "transfer/ContactImport.h"
 #include "transfer/VCardExport.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +105,58 @@ TEST_F(TransferRoundTripTest, ExportedAndImportedIntoAnEmptyBookGivesTheSameRows
         EXPECT_EQ(counts.added, 6);
         EXPECT_EQ(rowsOf(target.database()), rowsOf(source.database()));
     }
+}
+
+// The CSV export guards what a spreadsheet would run as a formula with an apostrophe, and the
+// reader drops that guard again; a value whose own text opens like a guard comes back whole too.
+TEST(TransferCsvRoundTripTest, ValuesOpeningLikeAFormulaOrAGuardComeBackAsStored)
+{
+    const QString values[] = {"=SUM(A1)",  "+cmd", "-5",  "@x",  "+44 20 7946 0958",
+                              "'=SUM(A1)", "'+1",  "'-5", "'@x", "''=x",
+                              "'a",        "'",    "a'=b"};
+    TempProgramFolder book;
+    auto db = Database::open(book.database());
+    for (const QString& value : values)
+        db->execute(QStringLiteral("INSERT INTO pdata (name, phone, notes) VALUES (?, ?, ?)"),
+                    {QStringLiteral("n ") + value, value, value});
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(CsvExport(db->handle()).write(file));
+    const ImportedContacts read = ContactFileReader::readBytes(file.data());
+    ASSERT_EQ(read.contacts.size(), std::size(values));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].toStdString());
+        EXPECT_EQ(read.contacts[i].card.name, QStringLiteral("n ") + values[i]);
+        EXPECT_EQ(read.contacts[i].card.phone, values[i]);
+        EXPECT_EQ(read.contacts[i].card.notes, values[i]);
+    }
+}
+
+// A value opening with U+FEFF keeps it through the CSV export and import, also when the export
+// has to mend the value (a NUL dropped, a bad byte replaced).
+TEST(TransferCsvRoundTripTest, AByteOrderMarkOpeningAValueIsKept)
+{
+    const struct
+    {
+        const char* stored; // an SQL expression
+        QString read;
+    } cases[] = {
+        {"CAST(X'EFBBBF41' AS TEXT)", QStringLiteral("\uFEFFA")},
+        {"CAST(X'EFBBBF410042' AS TEXT)", QStringLiteral("\uFEFFAB")},
+        {"CAST(X'EFBBBF41FF' AS TEXT)", QStringLiteral("\uFEFFA\uFFFD")},
+    };
+    TempProgramFolder book;
+    auto db = Database::open(book.database());
+    for (const auto& c : cases)
+        db->execute(QStringLiteral("INSERT INTO pdata (name, notes) VALUES ('n', %1)")
+                        .arg(QLatin1String(c.stored)));
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(CsvExport(db->handle()).write(file));
+    const ImportedContacts read = ContactFileReader::readBytes(file.data());
+    ASSERT_EQ(read.contacts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(read.contacts[i].card.notes, cases[i].read) << cases[i].stored;
 }
 
 // Python's vobject, a reader of its own, finds the same values in every exported card.
