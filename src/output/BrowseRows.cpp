@@ -1,6 +1,7 @@
 #include "output/BrowseRows.h"
 
 #include "store/Database.h"
+#include "store/Utf8Text.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -97,7 +98,7 @@ QString BrowseRows::cell(int row, int column) const
     const QByteArrayView stored = bytes(order_[size_t(row)], column);
     if (dates_[size_t(column)] && !stored.isEmpty())
         return birthdays_.text(stored.data(), int(stored.size()));
-    return QString::fromUtf8(stored);
+    return textFromUtf8(stored);
 }
 
 } // namespace quillory

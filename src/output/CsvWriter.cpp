@@ -1,10 +1,10 @@
 #include "output/CsvWriter.h"
 
 #include "store/Statement.h"
+#include "store/Utf8Text.h"
 
 #include <QIODevice>
 #include <QString>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -65,10 +65,7 @@ void appendText(QByteArray& line, const char* bytes, qsizetype size)
     QByteArrayView value(bytes, size);
     QByteArray cleaned;
     if (!value.isValidUtf8() || value.contains('\0')) {
-        // A byte-order mark at the start is the value's own: fromUtf8 would drop it.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom);
-        cleaned = QString(utf8(value)).remove(QChar(0)).toUtf8();
+        cleaned = textFromUtf8(value).remove(QChar(0)).toUtf8();
         value = cleaned;
     }
     if (!startsLikeAFormula(value) && !startsLikeAGuard(value)) {

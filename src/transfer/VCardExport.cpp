@@ -4,6 +4,7 @@
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Utf8Text.h"
 #include "transfer/TransferError.h"
 
 #include <QSaveFile>
@@ -19,7 +20,7 @@ constexpr qsizetype pieceSize = 1 << 20;
 // Straight from SQLite's bytes: a QVariant per cell would cost more than the writing.
 ContactCard cardOf(const Statement& row)
 {
-    auto text = [&](int column) { return QString::fromUtf8(row.textBytes(column)); };
+    auto text = [&](int column) { return textFromUtf8(row.textBytes(column)); };
     ContactCard card;
     QString* texts[] = {&card.name,  &card.phone,  &card.wphone,  &card.mphone,
                         &card.email, &card.email2, &card.street,  &card.city,

@@ -101,11 +101,6 @@ QString settingsRoundTrip(QByteArrayView input)
     for (size_t i = 0; i < settings.size(); ++i) {
         const QString name = QStringLiteral("%1/%2").arg(QString::fromLatin1(settings[i].section),
                                                          QString::fromLatin1(settings[i].key));
-        // Known fault, reported: the reader decodes a value with QString::fromUtf8, which
-        // drops a byte-order mark at its start, so a value opening with U+FEFF loses it.
-        if (i == chosen && expected.startsWith(QChar(0xFEFF)) &&
-            valuesAfter[i] == expected.sliced(1))
-            continue;
         if (i == chosen && valuesAfter[i] != expected)
             return QStringLiteral("%1 reads back as \"%2\" instead of \"%3\"")
                 .arg(name, valuesAfter[i], expected);

@@ -121,7 +121,7 @@ TEST(TransferCsvRoundTripTest, ValuesOpeningLikeAFormulaOrAGuardComeBackAsStored
                     {QStringLiteral("n ") + value, value, value});
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(CsvExport(db->handle()).write(file));
+    ASSERT_TRUE(CsvExport(*db).write(file));
     const ImportedContacts read = ContactFileReader::readBytes(file.data());
     ASSERT_EQ(read.contacts.size(), std::size(values));
     for (size_t i = 0; i < std::size(values); ++i) {
@@ -152,7 +152,7 @@ TEST(TransferCsvRoundTripTest, AByteOrderMarkOpeningAValueIsKept)
                         .arg(QLatin1String(c.stored)));
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(CsvExport(db->handle()).write(file));
+    ASSERT_TRUE(CsvExport(*db).write(file));
     const ImportedContacts read = ContactFileReader::readBytes(file.data());
     ASSERT_EQ(read.contacts.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
