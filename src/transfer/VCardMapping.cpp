@@ -1,12 +1,11 @@
 #include "transfer/VCardMapping.h"
 
+#include "store/Utf8Text.h"
 #include "transfer/BirthdayText.h"
 #include "transfer/ImportedContacts.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardProperty.h"
 #include "transfer/VCardValue.h"
-
-#include <QUrl>
 
 namespace quillory {
 
@@ -51,7 +50,7 @@ QString labelled(const QString& label, const QByteArray& types, const QString& v
 QString phoneNumber(const QString& text)
 {
     if (text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-        return QUrl::fromPercentEncoding(text.mid(4).toUtf8());
+        return textFromUtf8(QByteArray::fromPercentEncoding(text.mid(4).toUtf8()));
     return text;
 }
 
@@ -195,7 +194,8 @@ bool VCardMapping::addIcq(const VCardProperty& property)
         const bool icqService = property.param("X-SERVICE-TYPE").toLower() == "icq";
         if (!icqService && !uri.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
             return false;
-        icq = QUrl::fromPercentEncoding(uri.mid(uri.indexOf(QLatin1Char(':')) + 1).toUtf8());
+        icq = textFromUtf8(
+            QByteArray::fromPercentEncoding(uri.mid(uri.indexOf(QLatin1Char(':')) + 1).toUtf8()));
     } else {
         icq = decoded.text();
     }
