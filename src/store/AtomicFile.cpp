@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +51,38 @@ int closeChecked(int& descriptor)
     // Linux releases the descriptor even when close reports EINTR; the data went nowhere else.
     return result == 0 || errno == EINTR ? 0 : errno;
 }
+
+// A program reading from a pipe that stops half-way would end this whole program with
+// SIGPIPE; while this is held the write fails with EPIPE instead, and the signal it raised is
+// taken back.
+class PipeSignalHeld final
+{
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        alreadyPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHeld()
+    {
+        sigset_t pending;
+        if (!alreadyPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool alreadyPending_ = false;
+};
 
 } // namespace
 
@@ -141,6 +175,7 @@ qint64 AtomicFile::writeData(const char* data, qint64 size)
 {
     if (descriptor_ < 0 || !failure_.isEmpty())
         return -1;
+    const PipeSignalHeld held;
     qint64 written = 0;
     while (written < size) {
         const ssize_t step = ::write(descriptor_, data + written, size_t(size - written));

@@ -96,7 +96,15 @@ expect 0 ""
 [ "$(wc -l <"$work/from-pipe.csv")" = 1001 ] || fail "expected the export through the pipe"
 run --export "$work/pipe.csv"
 expect 1 "quillory: cannot export: cannot write $work/pipe.csv: no program is reading from it"
-[ -p "$work/pipe" ] && [ -L "$work/pipe.csv" ] || fail "expected the pipe and its link kept"
+# A reader that stops half-way ends the export with a message, not the program with a signal.
+ln -s pipe "$work/pipe.vcf"
+timeout 120 head -c 100 "$work/pipe" >/dev/null &
+reader=$!
+run --export "$work/pipe.vcf"
+wait "$reader" || fail "expected the pipe's reader to end"
+expect 1 "quillory: cannot export: cannot write $work/pipe.vcf: the program reading from it stopped"
+[ -p "$work/pipe" ] && [ -L "$work/pipe.csv" ] && [ -L "$work/pipe.vcf" ] ||
+    fail "expected the pipe and its links kept"
 
 # A new export follows the umask.
 for mask in 022 077; do
