@@ -2,12 +2,11 @@
 
 #include "app/ConsoleOutput.h"
 #include "output/CsvExport.h"
+#include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardExport.h"
-
-#include <QSaveFile>
 
 namespace quillory {
 
@@ -73,15 +72,15 @@ int ExportCommand::exportCsv(const QString& file)
             console.summary(nothingToExport(file));
             return 0;
         }
-        QSaveFile out(file);
-        const bool written = out.open(QIODevice::WriteOnly) && rows.write(out, [&](int done) {
+        AtomicFile out(file);
+        const bool written = out.open() && rows.write(out, [&](int done) {
             console.progress(
                 QStringLiteral("Exporting contacts: %1 of %2").arg(done).arg(rows.rows()));
             return true;
         }) && out.commit();
         if (!written)
             return console.error(
-                QStringLiteral("cannot export: cannot write %1: %2").arg(file, out.errorString()));
+                QStringLiteral("cannot export: cannot write %1: %2").arg(file, out.failure()));
         console.summary(exported(rows.rows(), file, QStringLiteral("CSV")));
         return 0;
     } catch (const DbError& error) {

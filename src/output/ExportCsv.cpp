@@ -4,31 +4,50 @@
 #include "platform/SaveDialog.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
+#include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 
 #include <QProgressDialog>
-#include <QSaveFile>
 
 namespace quillory {
 
 namespace {
 
-bool writeFile(const QString& path, CsvExport& rows, QWidget* parent)
+enum class Written
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    Done,
+    Stopped,
+    Failed
+};
+
+Written writeFile(AtomicFile& file, CsvExport& rows, QWidget* parent)
+{
+    if (!file.open())
+        return Written::Failed;
     QProgressDialog progress(QStringLiteral("Exporting contacts..."), QStringLiteral("Cancel"), 0,
                              rows.rows(), parent);
     progress.setWindowTitle(QStringLiteral("Export to"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
+    bool stopped = false;
     const bool written = rows.write(file, [&](int done) {
         progress.setValue(qMin(done, rows.rows()));
-        return !progress.wasCanceled(); // a stopped export commits nothing: the file stays
+        stopped = progress.wasCanceled(); // a stopped export commits nothing: the file stays
+        return !stopped;
     });
-    return written && file.commit();
+    if (stopped)
+        return Written::Stopped;
+    return written && file.commit() ? Written::Done : Written::Failed;
+}
+
+// Once the user chose a file, a write that failed is told: saying nothing would leave them
+// thinking it was made. The file that was there is still as it was.
+void tellNotWritten(const Services& services, const QString& path, const QString& why)
+{
+    services.messages.show(QStringLiteral("Could not export to:\r%1\rbecause %2.").arg(path, why),
+                           MessageBoxes::Ok + MessageBoxes::Exclamation,
+                           QStringLiteral("Export to"));
 }
 
 } // namespace
@@ -46,7 +65,11 @@ bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog, QW
         CsvExport rows(*database);
         if (rows.empty())
             return true; // an empty book: no file is made or touched
-        if (!writeFile(path, rows, parent))
+        AtomicFile file(path);
+        const Written written = writeFile(file, rows, parent);
+        if (written == Written::Failed)
+            tellNotWritten(services, path, file.failure());
+        if (written != Written::Done)
             return false;
     } catch (const DbError&) {
         return false;

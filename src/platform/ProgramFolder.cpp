@@ -29,6 +29,21 @@ void copyEmptyBook(const ProgramFolder& shipped, const ProgramFolder& user)
     // A failed copy leaves no book: opening it then names the file and why it failed.
 }
 
+// A user's data folder is theirs alone: the settings hold the reminder's note, the book their
+// contacts. Whatever an earlier version left readable by others is made private as well;
+// SQLite gives the book's companion files the book's own mode.
+void makePrivate(const ProgramFolder& user)
+{
+    const auto folderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString system = QFileInfo(user.database()).absolutePath();
+    QFile::setPermissions(user.dataRoot(), folderMode);
+    QFile::setPermissions(system, folderMode);
+    const QFileInfoList files =
+        QDir(system).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& file : files)
+        QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 ProgramFolder ProgramFolder::locate(const QString& programDir, const QString& systemLink)
@@ -44,6 +59,7 @@ ProgramFolder ProgramFolder::locate(const QString& programDir, const QString& sy
                                 QStringLiteral("/quillory"),
                             forEveryone ? systemLink : beside.program());
     copyEmptyBook(beside, own);
+    makePrivate(own);
     return own;
 }
 

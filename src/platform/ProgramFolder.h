@@ -23,7 +23,8 @@ public:
     // The folder for the program in programDir, as every way of starting it must use: beside
     // the program where this user may write its system folder and it is not the program
     // systemLink starts; otherwise $XDG_DATA_HOME/quillory (~/.local/share/quillory), where the
-    // first start copies the program's empty book in and no later start replaces it.
+    // first start copies the program's empty book in and no later start replaces it. That
+    // folder and its system folder are made the user's alone (0700), every file in it too (0600).
     static ProgramFolder locate(const QString& programDir,
                                 const QString& systemLink = QStringLiteral("/usr/bin/quillory"));
 

@@ -7,8 +7,9 @@
 namespace quillory {
 
 // Tells whether another copy of the program runs from the same folder. The first copy holds a
-// lock file in the program's system folder for as long as it runs; a lock left by a copy that
-// died is taken over.
+// lock file in the program's system folder for as long as it runs, readable by its user alone.
+// A lock that names no running copy (left by a copy that died, by another boot, or empty after
+// a crash) is taken over.
 class SingleInstance final
 {
 public:
@@ -16,6 +17,9 @@ public:
     bool anotherIsRunning();
 
 private:
+    bool takeLock();
+    bool takeOverNameless();
+
     QLockFile lock_;
 };
 

@@ -1,11 +1,11 @@
 #include "store/IniFile.h"
 
+#include "store/AtomicFile.h"
 #include "store/IniLines.h"
 #include "store/IniSnapshot.h"
+#include "store/SettingsFileBytes.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillory {
 
@@ -81,13 +81,13 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 bool WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     const QFileInfo info(file);
-    QByteArray old;
-    if (info.exists()) {
-        QFile in(file);
-        if (!mayReplace(info) || !in.open(QIODevice::ReadOnly))
-            return false;
-        old = in.readAll();
-    }
+    if (info.exists() && !mayReplace(info))
+        return false;
+    // A file that cannot be read whole is left alone rather than replaced by one key.
+    const std::optional<QByteArray> read = settingsFileBytes(file);
+    if (!read)
+        return false;
+    const QByteArray& old = *read;
 
     std::vector<Line> lines = IniLines::split(old);
     const QByteArray ending = lineEnding(lines);
@@ -121,13 +121,14 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
         joinLines(lines);
     if (info.exists() && bytes == old)
         return true;
-    // QSaveFile writes beside the file and renames over it, so a crash leaves either the old
-    // settings or the new ones, never half of each; a failed write leaves the old file alone.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    // A value that would make the file too large to read back is not stored.
+    if (bytes.size() > maxSettingsFileSize)
         return false;
-    out.write(bytes);
-    return out.commit();
+    // Written beside the file and renamed over it, so a crash leaves either the old settings
+    // or the new ones, never half of each; a failed write leaves the old file alone. The
+    // settings hold the reminder's note: a new file is the user's alone.
+    AtomicFile out(file, 0600);
+    return out.open() && out.write(bytes) == bytes.size() && out.commit();
 }
 
 } // namespace quillory

@@ -1,14 +1,13 @@
 #include "store/IniSnapshot.h"
 
-#include <QFile>
+#include "store/SettingsFileBytes.h"
 
 namespace quillory {
 
 IniSnapshot::IniSnapshot(const QString& file)
 {
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly))
-        lines_ = IniLines::split(in.readAll());
+    if (const std::optional<QByteArray> bytes = settingsFileBytes(file))
+        lines_ = IniLines::split(*bytes);
 }
 
 QString IniSnapshot::value(const QString& section, const QString& key) const

@@ -1,10 +1,10 @@
 #include "transfer/ContactFileReader.h"
 
+#include "store/FileBytes.h"
 #include "transfer/CsvReader.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardReader.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace quillory {
@@ -37,17 +37,39 @@ qsizetype firstText(const QByteArray& bytes)
     return i;
 }
 
+// The file's bytes, up to maxFileSize: a pipe that never ends stops there.
+QByteArray fileBytes(const QString& path)
+{
+    FileBytes read =
+        FileBytes::read(path, ContactFileReader::maxFileSize, FileBytes::Accept::FilesAndStreams);
+    const QString megabytes = QString::number(ContactFileReader::maxFileSize >> 20);
+    switch (read.outcome) {
+    case FileBytes::Outcome::Read:
+        break;
+    case FileBytes::Outcome::CannotOpen:
+    case FileBytes::Outcome::ReadFailed:
+        throw TransferError(0, QStringLiteral("cannot read %1: %2").arg(path, read.reason()));
+    case FileBytes::Outcome::NotAFile:
+        throw TransferError(0, QStringLiteral("%1 is %2, not a file").arg(path, read.kind));
+    case FileBytes::Outcome::TooLarge:
+        if (read.size >= 0)
+            throw TransferError(0, QStringLiteral("the file is %1 MB, more than the %2 MB this "
+                                                  "program imports from one file")
+                                       .arg((read.size + (1 << 20) - 1) >> 20)
+                                       .arg(megabytes));
+        throw TransferError(0, QStringLiteral("reading stopped after %1 MB, the most this program "
+                                              "imports from one file: the input is larger, or "
+                                              "never ends")
+                                   .arg(megabytes));
+    }
+    return std::move(read.bytes);
+}
+
 } // namespace
 
 ImportedContacts ContactFileReader::read(const QString& path, Kind* kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TransferError(0, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TransferError(0, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return readBytes(std::move(bytes), kind);
+    return readBytes(fileBytes(path), kind);
 }
 
 ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind)

@@ -21,6 +21,10 @@ public:
         Csv
     };
 
+    // The largest file read: a pipe or device that goes on beyond it (one that never ends) is
+    // refused as soon as it does, a larger file before it is read.
+    static constexpr qint64 maxFileSize = qint64(256) << 20;
+
     static ImportedContacts read(const QString& path, Kind* kind = nullptr);
     static ImportedContacts readBytes(QByteArray bytes, Kind* kind = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "store/ContactColumn.h"
 #include "transfer/BirthdayText.h"
+#include "transfer/ColumnLimit.h"
 #include "transfer/CsvColumns.h"
 #include "transfer/CsvRecords.h"
 #include "transfer/TransferError.h"
@@ -112,6 +113,7 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
         }
         contact.card.name = parts.join(QLatin1Char(' '));
     }
+    requireColumnsFit(contact.card, line);
     if (contact.card.name.isEmpty())
         into_.namelessLines.push_back(line);
     else

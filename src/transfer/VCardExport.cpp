@@ -1,13 +1,12 @@
 #include "transfer/VCardExport.h"
 
+#include "store/AtomicFile.h"
 #include "store/ContactCard.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Utf8Text.h"
 #include "transfer/TransferError.h"
-
-#include <QSaveFile>
 
 namespace quillory {
 
@@ -36,7 +35,10 @@ ContactCard cardOf(const Statement& row)
 
 int VCardExport::write(const QString& path, const Progress& progress)
 {
-    QSaveFile file(path);
+    AtomicFile file(path);
+    auto cannotWrite = [&] {
+        return TransferError(0, QStringLiteral("cannot write %1: %2").arg(path, file.failure()));
+    };
     int written = 0;
     try {
         const auto database = Database::open(bookPath_);
@@ -48,24 +50,26 @@ int VCardExport::write(const QString& path, const Progress& progress)
         const VCardWriter writer(version_);
         QByteArray buffer;
         while (row.step()) {
-            if (written == 0 && !file.open(QIODevice::WriteOnly))
-                throw TransferError(
-                    0, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+            if (written == 0 && !file.open())
+                throw cannotWrite();
             writer.append(cardOf(row), buffer);
             if (buffer.size() >= pieceSize) {
-                file.write(buffer);
+                // The first write that fails ends the export: the rest would fail as well.
+                if (file.write(buffer) != buffer.size())
+                    throw cannotWrite();
                 buffer.resize(0);
             }
             if (++written % progressEvery == 0 && progress)
                 progress(written, total);
         }
-        file.write(buffer);
+        if (written > 0 && file.write(buffer) != buffer.size())
+            throw cannotWrite();
     } catch (const DbError& error) {
         throw TransferError(0, QStringLiteral("cannot read the contact book %1: %2")
                                    .arg(bookPath_, QString::fromUtf8(error.what())));
     }
     if (written > 0 && !file.commit())
-        throw TransferError(0, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        throw cannotWrite();
     return written;
 }
 

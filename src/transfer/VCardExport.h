@@ -8,7 +8,8 @@
 namespace quillory {
 
 // Writes every contact of the book with a name to a vCard file, in the order the book keeps
-// them, as the Export command takes them. The file is replaced whole or not at all.
+// them, as the Export command takes them. The file is replaced whole or not at all (AtomicFile):
+// a full disk leaves the old file as it was.
 class VCardExport final
 {
 public:

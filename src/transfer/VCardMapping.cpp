@@ -2,6 +2,7 @@
 
 #include "store/Utf8Text.h"
 #include "transfer/BirthdayText.h"
+#include "transfer/ColumnLimit.h"
 #include "transfer/ImportedContacts.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardProperty.h"
@@ -220,6 +221,7 @@ void VCardMapping::finish(int cardLine)
         contact_.card.country = address_[4];
     }
     contact_.card.notes = (notes_ + extras_).join(QLatin1Char('\n'));
+    requireColumnsFit(contact_.card, cardLine);
     if (contact_.card.name.isEmpty())
         into_.namelessLines.push_back(cardLine);
     else

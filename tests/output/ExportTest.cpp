@@ -2,6 +2,7 @@
 #include "OutputFixture.h"
 #include "output/ExportCsv.h"
 #include "platform/QtSaveDialog.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,22 +207,62 @@ TEST_F(ExportTest, CancelledDialogTouchesNothing)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(ExportTest, FailuresEndSilentlyWithFalse)
+// A write that fails once the user chose a file is told, with the reason in plain words; a
+// book that cannot be read ends the export silently. Either way the file stays as it was.
+TEST_F(ExportTest, FailuresEndWithFalseAndAFailedWriteSaysWhy)
 {
     insertContacts({{"Ann"}});
     ASSERT_TRUE(QDir(out.path()).mkdir("folder"));
-    for (const QString& path : {file("missing/book.csv"), file("folder")}) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(exportTo(path));
+    const struct
+    {
+        QString path;
+        QString why;
+    } cases[] = {{file("missing/book.csv"), "the folder does not exist"},
+                 {file("folder"), "it is a folder, not a file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages.shown.clear();
+        EXPECT_FALSE(exportTo(c.path));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].text,
+                  "Could not export to:\r" + c.path + "\rbecause " + c.why + ".");
+        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+        EXPECT_EQ(messages.shown[0].title, "Export to");
     }
     EXPECT_FALSE(QFile::exists(file("missing")));
     EXPECT_TRUE(QFileInfo(file("folder")).isDir());
     // A book that cannot be read.
+    messages.shown.clear();
     write(file("kept.csv"), "older export\r\n");
     ASSERT_TRUE(QFile::remove(program.database()));
     EXPECT_FALSE(exportTo(file("kept.csv")));
     EXPECT_EQ(bytesOf(file("kept.csv")), "older export\r\n");
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A disk that fills up half-way: the older export stays whole, nothing is left beside it, and
+// the user is told why rather than told it worked.
+TEST_F(ExportTest, AFullDiskKeepsTheOlderFileAndSaysSo)
+{
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.refusal().toStdString();
+    QList<QVariantList> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.append({QStringLiteral("Contact %1").arg(i), "555-0100", QVariant(), QVariant(),
+                     "someone@example.org", QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant(),
+                     "a note that takes up some room"});
+    insertContacts(rows);
+    const QString path = disk.filePath("book.csv");
+    write(path, "older export\r\n");
+    EXPECT_FALSE(exportTo(path));
+    EXPECT_EQ(bytesOf(path), "older export\r\n");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"book.csv"}));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+              "Could not export to:\r" + path + "\rbecause the disk is full.");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
 }
 
 TEST_F(ExportTest, RealSaveDialogAsksUnderItsTitleAndOffersTheLastPath)

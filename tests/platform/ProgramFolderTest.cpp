@@ -1,5 +1,9 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/SingleInstance.h"
+#include "store/Database.h"
+#include "store/IniFile.h"
+#include "support/FileMode.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 
@@ -8,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -139,6 +144,58 @@ TEST_F(ProgramFolderTest, AProgramFolderTheUserCannotWriteKeepsTheDataInTheirDat
     EXPECT_TRUE(QFileInfo::exists(folder.database()));
     // Not installed for everyone: the program is named where it is.
     EXPECT_EQ(folder.program(), root_ + "/quillory");
+}
+
+// Each user's data folder is theirs alone, whatever an earlier version or the umask left: the
+// folders 0700, every file in them 0600, those the program makes later (the settings, the
+// lock) as well.
+TEST_F(ProgramFolderTest, AUsersDataFolderAndEveryFileInItArePrivate)
+{
+    installForEveryone();
+    const QString own = dataHome.filePath("quillory");
+    ASSERT_TRUE(QDir().mkpath(own + "/system"));
+    for (const QString& left : {own, own + "/system"})
+        ASSERT_EQ(::chmod(QFile::encodeName(left).constData(), 0755), 0);
+    const QString oldSettings = own + "/system/psetting.ini";
+    {
+        QFile file(oldSettings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Reminder]\nNote=only mine\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(oldSettings).constData(), 0644), 0);
+
+    const mode_t mask = ::umask(022);
+    const ProgramFolder folder = locate();
+    ASSERT_TRUE(WriteIni("SysInfo", "Lopen", "today", folder.settings()));
+    SingleInstance instance(folder.instanceLock());
+    ASSERT_FALSE(instance.anotherIsRunning());
+    // The book's companion files, while it is open.
+    const auto book = Database::open(folder.database());
+    book->execute("INSERT INTO pdata (name) VALUES ('Ann')");
+    ::umask(mask);
+
+    EXPECT_EQ(fileMode(own), 0700);
+    EXPECT_EQ(fileMode(own + "/system"), 0700);
+    const QStringList files = QDir(own + "/system").entryList(QDir::Files | QDir::Hidden);
+    for (const char* name : {"phonedata.mdb", "phonedata.mdb-wal", "psetting.ini", "quillory.lock"})
+        EXPECT_TRUE(files.contains(name)) << name << " in " << files.join(' ').toStdString();
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(fileMode(own + "/system/" + name), 0600);
+    }
+}
+
+// A program keeping its data beside itself: what it makes there itself is private too.
+TEST_F(ProgramFolderTest, TheFilesAProgramMakesBesideItselfArePrivate)
+{
+    const mode_t mask = ::umask(022);
+    const ProgramFolder folder = locate();
+    ASSERT_TRUE(WriteIni("SysInfo", "Lopen", "today", folder.settings()));
+    SingleInstance instance(folder.instanceLock());
+    ASSERT_FALSE(instance.anotherIsRunning());
+    ::umask(mask);
+    EXPECT_EQ(fileMode(folder.settings()), 0600);
+    EXPECT_EQ(fileMode(folder.instanceLock()), 0600);
 }
 
 } // namespace
