@@ -120,6 +120,8 @@ void OptionsFrm::buildReminderPage(QWidget* page)
     cmbHR->setAccessibleName(QStringLiteral("Hour"));
     cmbMIN->setAccessibleName(QStringLiteral("Minute"));
     cmbAMPM->setAccessibleName(QStringLiteral("AM or PM"));
+    for (QComboBox* box : {cmbHR, cmbMIN, cmbAMPM})
+        box->lineEdit()->setAccessibleName(box->accessibleName());
     chkAudNotify->setAccessibleName(QStringLiteral("Audible Notification"));
     PicSaveR->setAccessibleName(QStringLiteral("Save Reminder"));
     // Keys reach the box itself, which hands them to its line edit.

@@ -79,6 +79,7 @@ void DBBrowse::buildControls()
     comboSort->setInsertPolicy(QComboBox::NoInsert);
     comboSort->setToolTip(QStringLiteral("Sort"));
     comboSort->setAccessibleName(QStringLiteral("Sort by Name"));
+    comboSort->lineEdit()->setAccessibleName(comboSort->accessibleName());
     QPalette colours = comboSort->palette();
     colours.setColor(QPalette::Base, sortBackground);
     colours.setColor(QPalette::Text, Qt::black);
