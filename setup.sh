@@ -22,6 +22,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils librsvg2-bin
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils

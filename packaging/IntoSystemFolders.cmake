@@ -16,3 +16,15 @@ execute_process(COMMAND gzip -9 --no-name --stdout "${CMAKE_CURRENT_LIST_DIR}/ch
 if(failed)
   message(FATAL_ERROR "Could not compress the changelog")
 endif()
+# man looks for compressed pages in a Debian system.
+set(manual "${root}/usr/share/man/man1/quillory.1")
+execute_process(COMMAND gzip -9 --no-name "${manual}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "Could not compress the manual page")
+endif()
+# The compiler's version notes serve no one who runs the program; Debian's own packages drop them.
+execute_process(COMMAND strip --remove-section=.comment "${root}/opt/quillory/quillory"
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "Could not strip the program")
+endif()

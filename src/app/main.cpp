@@ -2,7 +2,9 @@
 #include "app/QuilloryApp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QuitOnSignal.h"
+#include "widgets/PictureButtonAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("quillory"));
     // The program lives in the tray: hiding or closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Screen readers announce the command pictures as the buttons they are.
+    QAccessible::installFactory(&quillory::PictureButtonAccessible::create);
     quillory::QuitOnSignal quitOnSignal;
     quillory::QuilloryApp quillory(
         quillory::ProgramFolder::locate(QCoreApplication::applicationDirPath()));

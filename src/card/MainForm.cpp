@@ -134,6 +134,17 @@ void MainForm::buildControls()
 
     connect(txtWho, &QLineEdit::textChanged, this, &MainForm::nameChanged);
     connect(cmdExpand, &QPushButton::clicked, this, &MainForm::cmdExpandClick);
+
+    // A screen reader names each box by the caption beside it, and the expand button by what
+    // it does rather than by its arrows.
+    for (const NamedBy& named : boxCaptions) {
+        QString caption = Label[size_t(named.label)]->text();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        if (auto* box = findChild<QWidget*>(QString::fromLatin1(named.box)))
+            box->setAccessibleName(caption);
+    }
+    cmdExpand->setAccessibleName(QStringLiteral("Expand"));
 }
 
 MainForm::~MainForm()
@@ -166,6 +177,7 @@ void MainForm::buildCommandPictures()
             QSize(twips_.toPixels(c.imageWidth), twips_.toPixels(c.imageHeight)),
             c.framed};
         pictures[i] = new PictureButton(this, shape);
+        pictures[i]->setAccessibleName(QString::fromLatin1(c.spokenName));
         connect(pictures[i], &PictureButton::clicked, this, runs[i]);
     }
 }

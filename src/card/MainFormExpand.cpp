@@ -39,6 +39,7 @@ void MainForm::cmdExpandClick()
         cmdExpand->move(twips_.toPixels(expandExpandedLeft + frame),
                         twips_.toPixels(expandExpandedTop + frame));
         cmdExpand->setText(QStringLiteral("<<"));
+        cmdExpand->setAccessibleName(QStringLiteral("Shrink"));
         applyTabOrder(true);
         mExpanded = true;
         if (!txtWho->text().isEmpty())
@@ -62,6 +63,7 @@ void MainForm::cmdExpandClick()
     cmdExpand->move(twips_.toPixels(expandShrunkLeft + frame),
                     twips_.toPixels(expandShrunkTop + frame));
     cmdExpand->setText(QStringLiteral(">>"));
+    cmdExpand->setAccessibleName(QStringLiteral("Expand"));
     applyTabOrder(false);
     setWindowTwips(state_.gHomeLeft, state_.gHomeTop);
     mExpanded = false;

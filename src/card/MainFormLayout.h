@@ -70,6 +70,31 @@ constexpr std::array<Caption, 15> labels{{
     {5, "Notes:", 2595, 1530, 885, 165, false},
 }};
 
+// The caption that names each box to a screen reader, by its index in the label array.
+struct NamedBy
+{
+    const char* box;
+    int label;
+};
+
+constexpr std::array<NamedBy, 15> boxCaptions{{
+    {"txtWho", 0},
+    {"txtPhone", 6},
+    {"txtWPhone", 7},
+    {"txtMPhone", 8},
+    {"txtEmail", 9},
+    {"txtAltEmail", 10},
+    {"txtICQ", 3},
+    {"txtStreet", 11},
+    {"txtCity", 12},
+    {"txtState", 13},
+    {"txtZip", 1},
+    {"txtCountry", 2},
+    {"pickBDay", 4},
+    {"chkBdayRmd", 14},
+    {"txtNotes", 5},
+}};
+
 struct Line
 {
     int x1, y1, x2, y2;
@@ -92,7 +117,8 @@ constexpr int expandExpandedTop = 2430;
 
 namespace quillory::MainFormLayout {
 
-// The command pictures: box size, image size, rest and pressed places, and tip.
+// The command pictures: box size, image size, rest and pressed places, tip, and the name a
+// screen reader says.
 struct Command
 {
     const char* box;
@@ -102,28 +128,33 @@ struct Command
     int restLeft, restTop, pressedLeft, pressedTop;
     bool framed;
     const char* tip;
+    const char* spokenName;
 };
 
 constexpr std::array<Command, 12> commands{{
-    {"picClose", "imgClose", "close", 165, 150, 165, 150, 45, 15, 30, 25, true, "Close"},
-    {"picMin", "imgMin", "minimize", 165, 150, 165, 150, 240, 15, 225, 25, true, "Minimize / F12"},
-    {"picE1", "imgE1", "email", 220, 200, 220, 200, 0, 1545, 10, 1555, false, "Send Email"},
-    {"picE2", "imgE2", "email", 220, 200, 225, 195, 0, 1815, 10, 1825, false, "Send Email"},
-    {"picHelp", "imgHelp", "help", 240, 210, 240, 210, 60, 2385, 45, 2395, false, "Help / F1"},
+    {"picClose", "imgClose", "close", 165, 150, 165, 150, 45, 15, 30, 25, true, "Close", "Close"},
+    {"picMin", "imgMin", "minimize", 165, 150, 165, 150, 240, 15, 225, 25, true, "Minimize / F12",
+     "Minimize"},
+    {"picE1", "imgE1", "email", 220, 200, 220, 200, 0, 1545, 10, 1555, false, "Send Email",
+     "Send Email"},
+    {"picE2", "imgE2", "email", 220, 200, 225, 195, 0, 1815, 10, 1825, false, "Send Email",
+     "Send Email2"},
+    {"picHelp", "imgHelp", "help", 240, 210, 240, 210, 60, 2385, 45, 2395, false, "Help / F1",
+     "Help"},
     {"picOptions", "imgOptions", "options", 240, 210, 240, 210, 405, 2385, 390, 2395, false,
-     "Options / F2"},
+     "Options / F2", "Options"},
     {"picBrowse", "imgBrowse", "browse", 240, 210, 240, 210, 750, 2385, 735, 2395, false,
-     "Browse Contacts / F3"},
+     "Browse Contacts / F3", "Browse Contacts"},
     {"picExport", "imgExport", "export", 240, 210, 240, 210, 1095, 2385, 1080, 2395, false,
-     "Export to .csv / F4"},
+     "Export to .csv / F4", "Export to .csv"},
     {"picSave", "imgSave", "save", 240, 210, 240, 210, 1740, 2385, 1725, 2395, false,
-     "Save Contact / F5"},
+     "Save Contact / F5", "Save Contact"},
     {"picDelete", "imgDelete", "delete", 240, 210, 240, 210, 2040, 2385, 2025, 2395, false,
-     "Delete Contact / F6"},
+     "Delete Contact / F6", "Delete Contact"},
     {"picEdit", "imgEdit", "edit", 240, 210, 240, 210, 2325, 2385, 2310, 2395, false,
-     "Edit Contact / F7"},
+     "Edit Contact / F7", "Edit Contact"},
     {"picClear", "imgClear", "clear", 240, 210, 240, 210, 2640, 2385, 2625, 2395, false,
-     "Clear Fields / F8"},
+     "Clear Fields / F8", "Clear Fields"},
 }};
 
 } // namespace quillory::MainFormLayout

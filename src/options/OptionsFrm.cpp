@@ -113,6 +113,17 @@ void OptionsFrm::buildReminderPage(QWidget* page)
                QPoint(twips_.toPixels(savePressedLeft), twips_.toPixels(savePressedTop)),
                QSize(twips_.toPixels(saveBox.width), twips_.toPixels(saveBox.height)), false,
                QPoint(twips_.toPixels(saveReleasedLeft), twips_.toPixels(saveReleasedTop))});
+    // What a screen reader calls the boxes: their captions, and for the time what each part is.
+    chkEnable->setAccessibleName(QStringLiteral("Enabled"));
+    txtReminder->setAccessibleName(QStringLiteral("Reminder Note"));
+    rmdDate->setAccessibleName(QStringLiteral("Date"));
+    cmbHR->setAccessibleName(QStringLiteral("Hour"));
+    cmbMIN->setAccessibleName(QStringLiteral("Minute"));
+    cmbAMPM->setAccessibleName(QStringLiteral("AM or PM"));
+    for (QComboBox* box : {cmbHR, cmbMIN, cmbAMPM})
+        box->lineEdit()->setAccessibleName(box->accessibleName());
+    chkAudNotify->setAccessibleName(QStringLiteral("Audible Notification"));
+    PicSaveR->setAccessibleName(QStringLiteral("Save Reminder"));
     // Keys reach the box itself, which hands them to its line edit.
     cmbHR->installEventFilter(this);
     cmbMIN->installEventFilter(this);
@@ -151,12 +162,16 @@ void OptionsFrm::buildAppearancePage(QWidget* page)
     Label10 = new QLabel(QStringLiteral("Keep on top?"), page);
     place(Label10, "Label10", onTopLabel);
     chkOnTop = checkBox("chkOnTop", onTopBox);
+    chkStMin->setAccessibleName(QStringLiteral("Start Minimized?"));
+    chkWinSt->setAccessibleName(QStringLiteral("Start with Windows?"));
+    chkOnTop->setAccessibleName(QStringLiteral("Keep on top?"));
 }
 
 void OptionsFrm::buildAboutPage(QWidget* page)
 {
     txtAbout = new QPlainTextEdit(page);
     txtAbout->setObjectName(QStringLiteral("txtAbout"));
+    txtAbout->setAccessibleName(QStringLiteral("About"));
     txtAbout->setReadOnly(true);
     txtAbout->setEnabled(false);
     txtAbout->setGeometry(

@@ -52,6 +52,7 @@ void DBBrowse::buildControls()
     model = new BrowseModel(this);
     GrdBrowse = new FixedColumnTable(this);
     GrdBrowse->setObjectName(QStringLiteral("GrdBrowse"));
+    GrdBrowse->setAccessibleName(QStringLiteral("Contacts"));
     GrdBrowse->setModel(model);
     GrdBrowse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdBrowse->setWordWrap(false);
@@ -77,6 +78,8 @@ void DBBrowse::buildControls()
     comboSort->setEditable(true);
     comboSort->setInsertPolicy(QComboBox::NoInsert);
     comboSort->setToolTip(QStringLiteral("Sort"));
+    comboSort->setAccessibleName(QStringLiteral("Sort by Name"));
+    comboSort->lineEdit()->setAccessibleName(comboSort->accessibleName());
     QPalette colours = comboSort->palette();
     colours.setColor(QPalette::Base, sortBackground);
     colours.setColor(QPalette::Text, Qt::black);
@@ -97,6 +100,7 @@ void DBBrowse::buildPictures()
          QPoint(twips_.toPixels(printPressedLeft + frame),
                 twips_.toPixels(printPressedTop + frame)),
          QSize(twips_.toPixels(printBox.width), twips_.toPixels(printBox.height)), false});
+    PicPrint->setAccessibleName(QStringLiteral("Print"));
     connect(PicPrint, &PictureButton::clicked, this, &DBBrowse::ImgPrinterClick);
 
     picClose =

@@ -60,6 +60,7 @@ void rmdForm::buildControls()
 
     txtRmd = new QPlainTextEdit(this);
     txtRmd->setObjectName(QStringLiteral("txtRmd"));
+    txtRmd->setAccessibleName(QStringLiteral("Reminder"));
     txtRmd->setReadOnly(true);
     txtRmd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette white = txtRmd->palette();

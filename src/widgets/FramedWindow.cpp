@@ -43,6 +43,7 @@ PictureButton* FramedWindow::addCloseButton(const QString& boxName, const QStrin
                twips.rect(rest.x(), rest.y(), rest.width(), rest.height()),
                QPoint(twips.toPixels(pressed.x()), twips.toPixels(pressed.y())),
                QSize(twips.toPixels(rest.width()), twips.toPixels(rest.height())), true});
+    closeButton_->setAccessibleName(QStringLiteral("Close"));
     return closeButton_;
 }
 

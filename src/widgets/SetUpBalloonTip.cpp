@@ -19,6 +19,8 @@ void setUpBalloonTip(Tooltip& tip, QWidget* control, const QString& text)
     tip.setTipText(text);
     tip.setIcon(BalloonTip::Information);
     tip.create();
+    // A screen reader reads the same words as the balloon.
+    control->setAccessibleDescription(text);
 }
 
 } // namespace quillory

@@ -58,32 +58,6 @@ shot() {
     wait_for 5 "the window for $CASE_TAG-$1 to be painted" window_painted "$file" "$2"
 }
 
-# setting SECTION KEY: a value of the program's settings file.
-setting() {
-    awk -F= -v section="[$1]" -v key="$2" '/^\[/ { inside = ($0 == section) }
-        inside && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$E2E_FOLDER/system/psetting.ini"
-}
-
-# set_reminder DATE TIME: an enabled reminder shown as a pop-up, replacing the settings file at
-# once as the program itself does.
-set_reminder() {
-    local file=$E2E_FOLDER/system/psetting.ini
-    awk -v date="$1" -v time="$2" '
-        /^\[/ { inside = ($0 == "[Reminder]") }
-        inside && /^(Date|Time|Enabled|AudNotify|VisNotify|Note|rmdFlag)=/ { next }
-        { print }
-        $0 == "[Reminder]" { seen = 1; print_keys() }
-        END { if (!seen) { print "[Reminder]"; print_keys() } }
-        function print_keys() {
-            print "Date=" date; print "Time=" time; print "Enabled=1"; print "AudNotify=0"
-            print "VisNotify=1"; print "Note=Water the plants"; print "rmdFlag=0"
-        }' "$file" >"$file.new" && mv "$file.new" "$file"
-}
-
-# Waits out the last seconds of a minute, so a reminder set for this minute fires (at the next
-# tick of the program's one-second timer) before the minute turns.
-early_in_the_minute() { [ "$(date +%S | sed 's/^0//')" -lt 55 ]; }
-
 shoot_case() {
     start_program
     shot card-shrunk "$E2E_CARD"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package builds, holds the program folder in /opt/quillory, the /usr/bin link and
-# the desktop's pieces under /usr/share, depends on the libraries the program links, and
-# lintian finds no errors in it. The package is left in OUT for the install test.
+# the desktop's pieces and the manual page under /usr/share, depends on the libraries the program
+# links, and lintian finds neither errors nor warnings in it. The package is left in OUT for the
+# install test.
 set -euo pipefail
 build=$1
 out=$2
@@ -30,6 +31,7 @@ expected=(
     "/usr/share/icons/hicolor/scalable/apps/quillory.svg "
     "/usr/share/doc/quillory/copyright "
     "/usr/share/doc/quillory/changelog.gz "
+    "/usr/share/man/man1/quillory.1.gz "
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/quillory.png ")
@@ -53,7 +55,15 @@ dpkg-deb --extract "$deb" "$out/tree"
     fail "the shipped book is not empty"
 rm -rf "$out/tree"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 ||
-    fail "lintian reports errors: $(cat "$out/lintian.log")"
+# No error and no warning; of the hints, none that a build option or the package can mend.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
+    >"$out/lintian.log" 2>&1 ||
+    fail "lintian reports errors or warnings: $(cat "$out/lintian.log")"
+mendable='hardening-no-bindnow|hardening-no-fortify-functions|binary-has-unneeded-section'
+mendable+='|no-manual-page|copyright-without-copyright-notice|unknown-copyright-format'
+mendable+='|package-contains-documentation-outside-usr-share-doc'
+if grep -E "$mendable" "$out/lintian.log"; then
+    fail "lintian hints at what the package should mend (above)"
+fi
 sed 's/^/  lintian: /' "$out/lintian.log"
 echo "package $(basename "$deb"): ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installing puts the menu entry, the icons and the metainfo under PREFIX/share, valid, and the
-# menu entry starts the program where that install put it, whatever characters its path has.
+# Installing puts the menu entry, the icons, the metainfo and the manual page under PREFIX/share,
+# valid, and the menu entry starts the program where that install put it, whatever characters its
+# path has.
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -46,4 +47,14 @@ appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" ||
     fail "appstreamcli rejects $metainfo: $(cat "$scratch/appstream.log")"
 grep -q '<launchable type="desktop-id">quillory.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not name the menu entry"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo does not name the program's licence"
+# The project has no home on the web yet: an address in the metainfo would be an invented one.
+if grep -n 'https\?://' "$metainfo"; then
+    fail "the metainfo points at a web address the project does not have"
+fi
+manual=$share/man/man1/quillory.1
+[ -f "$manual" ] || fail "no manual page $manual"
+groff -man -ww -z "$manual" 2>"$scratch/groff.log" && [ ! -s "$scratch/groff.log" ] ||
+    fail "groff finds fault with the manual page: $(cat "$scratch/groff.log")"
 echo "desktop files: ok"
