@@ -8,6 +8,7 @@
 #include "store/LikePattern.h"
 #include "store/WriteTransaction.h"
 
+#include <QScopeGuard>
 #include <map>
 
 namespace quillory {
@@ -166,6 +167,16 @@ Database& bookToWrite(AppState& state)
     return state.database();
 }
 
+// The contact's row as the book holds it now, none when it has left the book. Read to its end,
+// so no snapshot of the book is held while the user is asked about it.
+std::optional<ContactRow> currentRow(Database& book, const Query& query)
+{
+    const auto rows = book.openRecordset(query);
+    if (rows->eof())
+        return std::nullopt;
+    return ContactRow::read(*rows);
+}
+
 // Writes what the user changed on the card into its row, asking about each field another
 // program changed too, and returns the row as stored. Null when the row has left the book.
 std::unique_ptr<Recordset> writeChanges(MainForm& form, const ContactCard& edited)
@@ -181,19 +192,14 @@ std::unique_ptr<Recordset> writeChanges(MainForm& form, const ContactCard& edite
     std::map<int, Answer> answers;
     // The row changing again and again while the user answers is a book busy elsewhere.
     for (int round = 0; round < 10; ++round) {
-        std::optional<ContactRow> now;
-        {
-            const auto rows = book.openRecordset(query);
-            if (rows->eof())
-                return nullptr;
-            now = ContactRow::read(*rows);
-        } // read to its end: no snapshot is held while the user is asked
-        const ContactRow& before = *now;
+        const std::optional<ContactRow> before = currentRow(book, query);
+        if (!before)
+            return nullptr;
         const CardChanges changes =
-            CardChanges::compare(form.filledRow(), form.shownCard(), edited, before);
+            CardChanges::compare(form.filledRow(), form.shownCard(), edited, *before);
         QList<int> columns = changes.changed;
         for (int column : changes.conflicts) {
-            const QVariant& stored = before.values[column];
+            const QVariant& stored = before->values[column];
             auto answer = answers.find(column);
             if (answer == answers.end() || answer->second.stored != stored)
                 answer =
@@ -208,7 +214,7 @@ std::unique_ptr<Recordset> writeChanges(MainForm& form, const ContactCard& edite
         const auto row = book.openRecordset(query);
         if (row->eof())
             return nullptr;
-        if (ContactRow::read(*row) != before)
+        if (ContactRow::read(*row) != *before)
             continue; // changed while the user was being asked: look again
         if (!columns.isEmpty()) {
             row->edit();
@@ -264,7 +270,7 @@ bool offerToOpen(MainForm& form, const QString& name)
         return false;
     AppState& state = form.state();
     state.gContacts = state.database().openRecordset(sameName(name));
-    form.fillCard(true, false);
+    form.fillCard(true, true);
     // As after an add: the contact is in the book and on the card, and Edit opens it.
     state.card.contactAdded();
     return true;
@@ -306,14 +312,17 @@ bool AddContact(MainForm& form)
     // The contact is in the book now: whatever fails from here, the card never adds it twice.
     form.setCardContactId(*added);
     state.card.contactAdded();
+    const ContactRow stored =
+        ContactRow::read(*state.database().openRecordset(ContactQueries::contact(*added)));
     state.gContacts =
         state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
     form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
                                   adding.title);
     form.focusNameBox();
+    // The card as it stands after the add, even should the birthday fields fail, is what a
+    // later edit starts from.
+    const auto remember = qScopeGuard([&] { form.rememberCard(stored); });
     form.setBirthdayFieldsFrom(*state.gContacts);
-    const auto stored = state.database().openRecordset(ContactQueries::contact(*added));
-    form.rememberCard(ContactRow::read(*stored));
     return true;
 }
 

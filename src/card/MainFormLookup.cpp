@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace quillory {
@@ -212,8 +213,10 @@ void MainForm::fillCard(bool withName, bool skipFailures)
     fill([&] { row = &state_.contacts(); });
     if (!row)
         return;
+    // What the boxes show, even where one of them failed, is what the user's changes start from.
+    const auto remember =
+        qScopeGuard([&] { absorb([&] { rememberCard(ContactRow::read(*row)); }); });
     fillDataBoxes(*row, skipFailures);
-    fill([&] { rememberCard(ContactRow::read(*row)); });
 }
 
 void MainForm::fillDataBoxes(Recordset& row, bool skipFailures)

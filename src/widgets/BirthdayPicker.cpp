@@ -10,11 +10,9 @@ namespace {
 // anybody keeps is that old.
 const QDate noBirthday(100, 1, 1);
 
-bool startsADate(const QKeyEvent& key)
+// A key that types into the date; the arrow keys step it, which starts it too (stepBy).
+bool typesADate(const QKeyEvent& key)
 {
-    // The arrow keys step the date, which starts it as well (stepBy).
-    if (key.key() == Qt::Key_F4)
-        return true; // the calendar
     return !key.text().isEmpty() && key.text().front().isPrint();
 }
 
@@ -65,7 +63,7 @@ void BirthdayPicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (isEmpty() && startsADate(*event))
+    if (isEmpty() && typesADate(*event))
         startAtToday();
     QDateEdit::keyPressEvent(event);
 }
