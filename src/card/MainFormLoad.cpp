@@ -148,7 +148,7 @@ void MainForm::createTips()
     tip(cmdExpand, QStringLiteral("Expand / F11"));
     tip(pickBDay,
         QStringLiteral(
-            "Tip: To quickly change the year, hightlight the year and enter year desired. "
+            "Tip: To quickly change the year, hightlight the year and enter year desired.\n"
             "Delete or Backspace leaves no birthday; an arrow key, a digit or a click starts "
             "again at today."));
 }
