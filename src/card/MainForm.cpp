@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
+#include "widgets/BirthdayPicker.h"
 #include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Tooltip.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +116,7 @@ void MainForm::buildControls()
     txtState = textBox("txtState");
     txtZip = textBox("txtZip");
     txtCountry = textBox("txtCountry");
-    pickBDay = new QDateEdit(this);
+    pickBDay = new BirthdayPicker(this, [this] { return services_.clock.now().date(); });
     place(pickBDay, "pickBDay");
     pickBDay->setCalendarPopup(true);
     pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
@@ -307,10 +307,17 @@ void MainForm::setCardSize(int widthTwips, int heightTwips)
 
 ContactCard MainForm::cardFromBoxes() const
 {
-    return {txtWho->text(),   txtPhone->text(),        txtWPhone->text(),      txtMPhone->text(),
-            txtEmail->text(), txtAltEmail->text(),     txtStreet->text(),      txtCity->text(),
-            txtState->text(), txtZip->text(),          txtCountry->text(),     txtICQ->text(),
-            pickBDay->date(), txtNotes->toPlainText(), chkBdayRmd->isChecked()};
+    // A note too long to show whole keeps its unseen end, unless the user emptied the box.
+    const QString shown = txtNotes->toPlainText();
+    const QString notes = shown.isEmpty() ? shown : shown + notesTail_;
+    return {txtWho->text(),         txtPhone->text(),
+            txtWPhone->text(),      txtMPhone->text(),
+            txtEmail->text(),       txtAltEmail->text(),
+            txtStreet->text(),      txtCity->text(),
+            txtState->text(),       txtZip->text(),
+            txtCountry->text(),     txtICQ->text(),
+            pickBDay->birthday(),   notes,
+            chkBdayRmd->isChecked()};
 }
 
 } // namespace quillory

@@ -7,6 +7,7 @@
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 #include "store/ContactCard.h"
+#include "store/ContactRow.h"
 #include "store/SettingKey.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace quillory {
 
+class BirthdayPicker;
 class PictureButton;
 class Tooltip;
 
@@ -99,6 +100,13 @@ public:
     // The row of the book the card was last filled from or added as; 0 for none.
     qint64 cardContactId() const { return cardContactId_; }
     void setCardContactId(qint64 id) { cardContactId_ = id; }
+    // The contact as the card was last filled with it, so that a save can tell what the user
+    // changed on the card from what others changed in the book meanwhile.
+    void rememberCard(const ContactRow& row);
+    const ContactRow& filledRow() const { return filledRow_; }
+    const ContactCard& shownCard() const { return shownCard_; }
+    // The card's boxes but the name, filled again from the row a save has just stored.
+    void showSavedContact(Recordset& row);
 
     AppState& state() { return state_; }
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
@@ -127,6 +135,8 @@ private:
     void setWindowTwips(int left, int top);
     void setCardSize(int widthTwips, int heightTwips);
     void applyTabOrder(bool expandedCard);
+    void fillDataBoxes(Recordset& row, bool skipFailures);
+    void showNotes(const QString& notes);
     void setExpandTip(const QString& text);
 
     // Steps of start-up that belong to the timer, the tray icon and the balloon tips.
@@ -149,7 +159,7 @@ private:
     QLineEdit* txtState;
     QLineEdit* txtZip;
     QLineEdit* txtCountry;
-    QDateEdit* pickBDay;
+    BirthdayPicker* pickBDay;
     QCheckBox* chkBdayRmd;
     QPlainTextEdit* txtNotes;
     QPushButton* cmdHideMe;
@@ -164,6 +174,11 @@ private:
     Twips twips_;
     bool mExpanded = false;
     qint64 cardContactId_ = 0;
+    ContactRow filledRow_;
+    ContactCard shownCard_;
+    // The end of a note too long for the notes box to show at once: kept as it is, after
+    // whatever the box holds.
+    QString notesTail_;
     // The name box is being filled with a stored name by the lookup itself.
     bool completing_ = false;
     // Counts the name box's changes, so a lookup can tell that a newer one has run inside it.

@@ -74,11 +74,12 @@ void MainForm::imgSaveClick()
     if (txtWho->text().isEmpty())
         return;
     try {
-        if (state_.card.gCardMode() == CardState::AddNew)
-            AddContact(*this);
+        // Left open when the user chose to keep the card as it is.
+        if (state_.card.gCardMode() == CardState::AddNew && !AddContact(*this))
+            return;
         // Read again: an add has just changed the mode, and one press never both adds and writes.
-        if (state_.card.gCardMode() == CardState::WriteFound)
-            SaveContact(*this);
+        if (state_.card.gCardMode() == CardState::WriteFound && !SaveContact(*this))
+            return;
         txtWho->setFocus();
         DisableBirthdayFields();
     } catch (const std::exception&) {
@@ -121,6 +122,8 @@ void MainForm::imgClearClick()
     txtWho->clear();
     txtWho->setFocus();
     state_.card.lookUp();
+    // A new contact being entered is given up, so Edit and Save work on the next one found.
+    state_.card.endNewEntry();
 }
 
 void MainForm::imgMinClick()

@@ -1,10 +1,10 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
+#include "widgets/BirthdayPicker.h"
 #include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

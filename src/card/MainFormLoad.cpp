@@ -8,12 +8,12 @@
 #include "store/IniFile.h"
 #include "store/Settings.h"
 #include "store/TextNumber.h"
+#include "widgets/BirthdayPicker.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -148,7 +148,9 @@ void MainForm::createTips()
     tip(cmdExpand, QStringLiteral("Expand / F11"));
     tip(pickBDay,
         QStringLiteral(
-            "Tip: To quickly change the year, hightlight the year and enter year desired."));
+            "Tip: To quickly change the year, hightlight the year and enter year desired.\n"
+            "Delete or Backspace leaves no birthday; an arrow key, a digit or a click starts "
+            "again at today."));
 }
 
 } // namespace quillory

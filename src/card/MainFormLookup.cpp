@@ -6,13 +6,15 @@
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
+#include "store/LikePattern.h"
 #include "store/TextNumber.h"
+#include "widgets/BirthdayPicker.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace quillory {
@@ -22,6 +24,24 @@ namespace {
 QString textOf(Recordset& row, int column)
 {
     return row.field(column).value().toString();
+}
+
+// A name typed with a wildcard or a list in it is a pattern the user is writing: it is looked up
+// but never completed, so the next key goes after what was typed.
+bool isPattern(const QString& typed)
+{
+    return LikePattern::escape(typed) != typed;
+}
+
+// The notes box lays out a long line all at once; this much of a note shows at once, the rest
+// being kept as it is.
+constexpr qsizetype longestShownNote = 10000;
+
+// A box filled by the lookup shows the start of its value, as when it is typed into.
+void showText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -71,6 +91,11 @@ void MainForm::nameChanged()
     absorb([&] { found = state_.gContacts && !state_.gContacts->eof(); });
     if (!found) {
         clearCard();
+        return;
+    }
+    if (!completing_ && isPattern(state_.gSearchName)) {
+        // The first match shows on the card; the box keeps exactly what was typed.
+        fillCard(false, true);
         return;
     }
     // Filling the name box with the stored name runs this handler again, nested, for the full
@@ -172,42 +197,87 @@ void MainForm::focusNameBox()
 
 void MainForm::fillCard(bool withName, bool skipFailures)
 {
-    // Each box reads the current row afresh: filling the name box may replace the lookup.
     auto fill = [&](auto&& step) {
         if (skipFailures)
             absorb(step);
         else
             step();
     };
-    auto row = [&]() -> Recordset& { return state_.contacts(); };
-    fill([&] { cardContactId_ = row().currentId(); });
+    fill([&] { cardContactId_ = state_.contacts().currentId(); });
     if (withName) {
+        // Filling the name box may replace the lookup: the other boxes read the row after it.
         const QScopedValueRollback completing(completing_, true);
-        fill([&] { txtWho->setText(textOf(row(), ColName)); });
+        fill([&] { txtWho->setText(textOf(state_.contacts(), ColName)); });
     }
-    fill([&] { txtPhone->setText(textOf(row(), ColPhone)); });
-    fill([&] { txtWPhone->setText(textOf(row(), ColWPhone)); });
-    fill([&] { txtMPhone->setText(textOf(row(), ColMPhone)); });
-    fill([&] { txtEmail->setText(textOf(row(), ColEmail)); });
-    fill([&] { txtAltEmail->setText(textOf(row(), ColEmail2)); });
-    fill([&] { txtStreet->setText(textOf(row(), ColStreet)); });
-    fill([&] { txtCity->setText(textOf(row(), ColCity)); });
-    fill([&] { txtZip->setText(textOf(row(), ColZip)); });
-    fill([&] { txtState->setText(textOf(row(), ColState)); });
-    fill([&] { txtCountry->setText(textOf(row(), ColCountry)); });
-    fill([&] { txtICQ->setText(textOf(row(), ColIcq)); });
+    Recordset* row = nullptr;
+    fill([&] { row = &state_.contacts(); });
+    if (!row)
+        return;
+    // What the boxes show, even where one of them failed, is what the user's changes start from.
+    const auto remember =
+        qScopeGuard([&] { absorb([&] { rememberCard(ContactRow::read(*row)); }); });
+    fillDataBoxes(*row, skipFailures);
+}
+
+void MainForm::fillDataBoxes(Recordset& row, bool skipFailures)
+{
+    auto fill = [&](auto&& step) {
+        if (skipFailures)
+            absorb(step);
+        else
+            step();
+    };
+    fill([&] { showText(txtPhone, textOf(row, ColPhone)); });
+    fill([&] { showText(txtWPhone, textOf(row, ColWPhone)); });
+    fill([&] { showText(txtMPhone, textOf(row, ColMPhone)); });
+    fill([&] { showText(txtEmail, textOf(row, ColEmail)); });
+    fill([&] { showText(txtAltEmail, textOf(row, ColEmail2)); });
+    fill([&] { showText(txtStreet, textOf(row, ColStreet)); });
+    fill([&] { showText(txtCity, textOf(row, ColCity)); });
+    fill([&] { showText(txtZip, textOf(row, ColZip)); });
+    fill([&] { showText(txtState, textOf(row, ColState)); });
+    fill([&] { showText(txtCountry, textOf(row, ColCountry)); });
+    fill([&] { showText(txtICQ, textOf(row, ColIcq)); });
+    // A contact without a birthday shows an empty picker.
+    fill([&] { pickBDay->setBirthday(row.field(ColBday).value().toDate()); });
+    fill([&] { showNotes(textOf(row, ColNotes)); });
     fill([&] {
-        // A contact without a birthday shows today, as an empty card does.
-        const QDate birthday = row().field(ColBday).value().toDate();
-        pickBDay->setDate(birthday.isValid() ? birthday : services_.clock.now().date());
-    });
-    fill([&] { txtNotes->setPlainText(textOf(row(), ColNotes)); });
-    fill([&] {
-        const auto remind = numberFromText(textOf(row(), ColRmDate));
+        const auto remind = numberFromText(textOf(row, ColRmDate));
         if (!remind || (*remind != 0 && *remind != 1))
             throw DbError("Type mismatch.");
         chkBdayRmd->setChecked(*remind == 1);
     });
+}
+
+void MainForm::showNotes(const QString& notes)
+{
+    qsizetype shown = qMin(notes.size(), longestShownNote);
+    if (shown < notes.size() && notes.at(shown - 1).isHighSurrogate())
+        --shown; // a character is never split
+    notesTail_ = notes.mid(shown);
+    txtNotes->setPlainText(notes.left(shown));
+    txtNotes->setToolTip(
+        notesTail_.isEmpty()
+            ? QString()
+            : QStringLiteral("This note is %L1 characters long; the box shows its first %L2. "
+                             "The rest is kept as it is when you change what the box shows.")
+                  .arg(notes.size())
+                  .arg(shown));
+}
+
+void MainForm::rememberCard(const ContactRow& row)
+{
+    filledRow_ = row;
+    shownCard_ = cardFromBoxes();
+}
+
+void MainForm::showSavedContact(Recordset& row)
+{
+    pickBDay->setEnabled(false);
+    chkBdayRmd->setEnabled(false);
+    // The contact is stored: a box that cannot show its value keeps what it had.
+    fillDataBoxes(row, true);
+    rememberCard(ContactRow::read(row));
 }
 
 void MainForm::clearCard()
@@ -218,7 +288,7 @@ void MainForm::clearCard()
         box->clear();
     pickBDay->setDate(services_.clock.now().date());
     pickBDay->setEnabled(false);
-    txtNotes->clear();
+    showNotes({});
     chkBdayRmd->setEnabled(false);
     chkBdayRmd->setChecked(false);
 }
@@ -226,7 +296,7 @@ void MainForm::clearCard()
 // The birthday fields show the stored birthday and stay closed until the card is opened.
 void MainForm::setBirthdayFieldsFrom(Recordset& row)
 {
-    pickBDay->setDate(row.field(ColBday).value().toDate());
+    pickBDay->setBirthday(row.field(ColBday).value().toDate());
     pickBDay->setEnabled(false);
     const auto remind = numberFromText(textOf(row, ColRmDate));
     if (!remind)

@@ -46,6 +46,13 @@ public:
         cardMode_ = AddNew;
         cardActive_ = true;
     }
+    // Clear while entering a new contact: the entry is given up, and Save writes over the
+    // contact found next, as before the entry began.
+    void endNewEntry()
+    {
+        if (cardMode_ == AddNew)
+            cardMode_ = WriteFound;
+    }
     // No to adding a name not found: nothing is begun.
     void declineAdd() { editPending_ = false; }
     // The changes are saved, or the user chose not to save them: back to looking up.

@@ -158,8 +158,10 @@ bool AtomicFile::openBeside(const QByteArray& target)
     if (replacing) {
         // Root may give the file back to its owner; anyone else keeps the group at least
         // where they belong to it. Failing that the file is the writer's, as any new one.
-        if (::fchown(descriptor_, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(descriptor_, uid_t(-1), old.st_gid);
+        if (::fchown(descriptor_, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(descriptor_, uid_t(-1), old.st_gid) != 0) {
+            // Neither was allowed: the new file stays the writer's own.
+        }
         if (::fchmod(descriptor_, old.st_mode & 07777) != 0)
             return fail(errno);
     }

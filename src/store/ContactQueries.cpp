@@ -80,6 +80,11 @@ Query exactLookup(const QString& searchName)
     return matching(lookupColumns(), searchName, nameOrder);
 }
 
+Query contact(qint64 id)
+{
+    return {table, lookupColumns(), QStringLiteral("id = ?"), {id}, {}};
+}
+
 Query browse(const QString& searchName, bool ascending)
 {
     return matching(QStringList{QStringLiteral("id")} + nameToNotes(),

@@ -15,6 +15,8 @@ Query prefixLookup(const QString& searchName);
 Query prefixLookupLiteral(const QString& name);
 // Contacts whose name is searchName, ignoring case.
 Query exactLookup(const QString& searchName);
+// The contact with this id, with the lookups' columns.
+Query contact(qint64 id);
 // id and name to notes, for the browser.
 Query browse(const QString& searchName, bool ascending);
 // name to notes of every contact with a name.

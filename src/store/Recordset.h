@@ -48,6 +48,8 @@ public:
     void deleteCurrent();
     // Runs the query again and stands on its first row.
     void requery();
+    // Reads the rows not visited yet, so that this result holds no snapshot of the book any more.
+    void finishReading() { fetchAll(); }
 
     QVariant value(int position) const;
     void setValue(int position, const QVariant& value);

@@ -7,10 +7,10 @@
 #include "support/Controls.h"
 #include "support/FakeServices.h"
 #include "support/QtPrinters.h"
+#include "widgets/BirthdayPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,7 +38,7 @@ protected:
     QLineEdit* txtCity() { return &control<QLineEdit>(*form, "txtCity"); }
     QLineEdit* txtCountry() { return &control<QLineEdit>(*form, "txtCountry"); }
     QPlainTextEdit* txtNotes() { return &control<QPlainTextEdit>(*form, "txtNotes"); }
-    QDateEdit* pickBDay() { return &control<QDateEdit>(*form, "pickBDay"); }
+    BirthdayPicker* pickBDay() { return &control<BirthdayPicker>(*form, "pickBDay"); }
     QCheckBox* chkBdayRmd() { return &control<QCheckBox>(*form, "chkBdayRmd"); }
     QPushButton* cmdExpand() { return &control<QPushButton>(*form, "cmdExpand"); }
     QPushButton* cmdHideMe() { return &control<QPushButton>(*form, "cmdHideMe"); }

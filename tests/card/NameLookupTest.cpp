@@ -99,8 +99,65 @@ TEST_F(NameLookupTest, ApostrophesAndWildcardsInTheName)
     EXPECT_EQ(txtPhone()->text(), "555-0200");
     txtWho()->clear();
     type("*");
-    EXPECT_EQ(txtWho()->text(), "Abigail"); // the first contact in name order
-    EXPECT_EQ(txtPhone()->text(), "555-0300");
+    EXPECT_EQ(txtWho()->text(), "*");          // a pattern is not completed
+    EXPECT_EQ(txtPhone()->text(), "555-0300"); // the first contact in name order
+}
+
+// While the typed text holds a wildcard or a list, the box keeps exactly what was typed, with
+// nothing selected, and the card shows the first contact it matches.
+TEST_F(NameLookupTest, ATypedPatternIsKeptAsTypedAndFindsTheFirstMatch)
+{
+    addContacts({{"Ann Benson", "555-0400"}, {"5th Street Deli", "555-0500"}});
+    const struct
+    {
+        const char* typed;
+        const char* box; // the plain prefix before a wildcard is completed as usual
+        const char* phone;
+    } cases[] = {{"*son", "*son", "555-0400"},
+                 {"?bi", "?bi", "555-0300"},
+                 {"#th", "#th", "555-0500"},
+                 {"[ab]n", "[ab]n", "555-0400"},
+                 {"hil*e", "Hil*e", "555-0100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        txtWho()->clear();
+        type(c.typed);
+        EXPECT_EQ(txtWho()->text(), c.box);
+        EXPECT_FALSE(txtWho()->hasSelectedText());
+        EXPECT_EQ(txtWho()->cursorPosition(), QString(c.typed).size());
+        EXPECT_EQ(txtPhone()->text(), c.phone);
+        EXPECT_EQ(state.gSearchName, c.box);
+        leaveNameBox();
+        EXPECT_TRUE(messages.shown.isEmpty()); // found: nothing to add
+        txtWho()->setFocus();
+    }
+    txtWho()->clear();
+    type("ann");
+    EXPECT_EQ(txtWho()->text(), "Ann Benson"); // a plain prefix completes as before
+    EXPECT_EQ(txtWho()->selectedText(), " Benson");
+}
+
+// A value longer than its box shows from its start after a lookup, as when it is typed in.
+TEST_F(NameLookupTest, TheBoxesShowTheStartOfLongValues)
+{
+    const QString city = "Hohenstein-Ernstthal bei Sigmaringen an der Donau";
+    const QString mail = "someone.with.a.very.long.address@subdomain.example.org";
+    addContacts({{"Ulrike", "+49 7571 1234 5678 9012 3456", "", "", mail, "", "", city}});
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "the exact lookup after Backspace" : "the lookup as typed");
+        txtWho()->clear();
+        if (backspace) {
+            type("ulrikex");
+            press(Qt::Key_Backspace);
+        } else {
+            type("ulr");
+        }
+        ASSERT_EQ(txtCity()->text(), city);
+        for (QLineEdit* box : {txtPhone(), txtCity(), &control<QLineEdit>(*form, "txtEmail")}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+    }
 }
 
 // A stored name holding the pattern's own characters is found when the lookup completes it, so
@@ -113,7 +170,7 @@ TEST_F(NameLookupTest, StoredNamesWithPatternCharactersAreFoundAsWritten)
         const char* typed;
         const char* name;
         const char* phone;
-    } cases[] = {{"roo", "Room #5", "555-0700"}, {"*bob", "[Bracket] Bob", "555-0800"}};
+    } cases[] = {{"roo", "Room #5", "555-0700"}, {"*bob", "*bob", "555-0800"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         txtWho()->clear();

@@ -73,6 +73,30 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_TRUE(chkBdayRmd()->isChecked());
 }
 
+// Clear after Yes to the add prompt gives the new entry up: the next contact found is edited
+// and saved as any other, at once.
+TEST_F(RecordOperationsTest, ClearEndsTheNewEntrySoEditAndSaveWorkAgain)
+{
+    addContacts({{"Nora", "111"}});
+    start();
+    type("Zelda");
+    leaveNameBox(); // Add New? Yes
+    ASSERT_EQ(state.card.gCardMode(), CardState::AddNew);
+    form->imgClearClick();
+    EXPECT_NE(state.card.gCardMode(), CardState::AddNew);
+
+    type("nor");
+    EXPECT_EQ(txtWho()->text(), "Nora");
+    form->imgEditClick();
+    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_TRUE(pickBDay()->isEnabled());
+    txtPhone()->setText("222");
+    form->imgSaveClick();
+    EXPECT_EQ(messages.shown.last().text, "Your Changes have been saved");
+    EXPECT_EQ(stored("Nora", ColPhone), "222");
+    EXPECT_EQ(contactCount(), 1);
+}
+
 TEST_F(RecordOperationsTest, AddWhileTheLookupFoundSomebodyWritesNothing)
 {
     addContacts({{"Nora", "1"}});
@@ -186,18 +210,42 @@ TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
     EXPECT_EQ(stored("Otto", ColPhone), "1");
 }
 
-TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSo)
+TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSoAndOffersToAddItAgain)
 {
-    addContacts({{"Una", "1"}});
+    addContacts({{"Una", "1", "", "", "una@example.org"}});
     start();
     type("una");
     form->imgEditClick();
     Database::open(program.database())->execute("DELETE FROM pdata");
     txtPhone()->setText("2");
+    messages.answers.enqueue(MessageBoxes::AnswerNo);
     form->imgSaveClick();
-    EXPECT_EQ(messages.shown.last().text,
-              "This contact is not in the book, so there is nothing to save.");
+    const QString question =
+        "This contact has been deleted from the book since the card showed it, so your changes "
+        "cannot be saved into it.\n\nDo you want to add it to the book again, as the card shows "
+        "it?";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, question);
+    EXPECT_EQ(messages.shown[0].title, "Save");
+    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
     EXPECT_EQ(contactCount(), 0);
+    EXPECT_EQ(txtPhone()->text(), "2"); // still on the card, still open
+    EXPECT_TRUE(state.card.gCardActive());
+
+    form->imgSaveClick(); // Yes
+    EXPECT_EQ(messages.shown[1].text, question);
+    EXPECT_EQ(messages.shown.last().text, "Record Added Successfully");
+    EXPECT_EQ(contactCount(), 1);
+    EXPECT_EQ(stored("Una", ColPhone), "2");
+    EXPECT_EQ(stored("Una", ColEmail), "una@example.org");
+    EXPECT_FALSE(state.card.gCardActive());
+
+    form->imgEditClick(); // the card now stands on the contact added again
+    txtPhone()->setText("3");
+    form->imgSaveClick();
+    EXPECT_EQ(messages.shown.last().text, "Your Changes have been saved");
+    EXPECT_EQ(stored("Una", ColPhone), "3");
+    EXPECT_EQ(contactCount(), 1);
 }
 
 TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)

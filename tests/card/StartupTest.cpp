@@ -64,7 +64,8 @@ TEST_F(StartupTest, EveryButtonTheExpanderAndTheBirthdayGetTheirTips)
         "Edit Contact / F7",
         "Clear Fields / F8",
         "Expand / F11",
-        "Tip: To quickly change the year, hightlight the year and enter year desired."};
+        "Tip: To quickly change the year, hightlight the year and enter year desired.\nDelete or "
+        "Backspace leaves no birthday; an arrow key, a digit or a click starts again at today."};
     QStringList texts;
     QStringList controls;
     for (const auto& tip : form->tips()) {

@@ -21,10 +21,12 @@ click_name_box
 press F7
 expect_focused_box "555-0105" "the phone box of \"Room #5\""
 
-# A wildcard typed by the user keeps its meaning and finds the bracketed name.
+# A wildcard typed by the user keeps its meaning and finds the bracketed name; the box keeps
+# the pattern as typed.
 click_name_box
 press ctrl+a Delete
 type_slowly "*bob"
+expect_focused_box "*bob" "the name box after typing the pattern \"*bob\""
 click_name_box
 press F6
 answer_box "Comfirm Delete" Return

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 namespace quillory::test {
 
@@ -22,6 +23,8 @@ public:
     int show(const QString& text, int flags, const QString& title) override
     {
         shown.append({text, flags, title});
+        if (whileShown)
+            whileShown(shown.last());
         if (!answers.isEmpty())
             return answers.dequeue();
         return (flags & 0x0F) == YesNo ? AnswerYes : AnswerOk;
@@ -29,6 +32,8 @@ public:
 
     QList<Box> shown;
     QQueue<int> answers;
+    // Runs while each box is up, as whatever else happens meanwhile would.
+    std::function<void(const Box&)> whileShown;
 };
 
 } // namespace quillory::test
