@@ -4,9 +4,11 @@
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "transfer/ImportedText.h"
 #include "transfer/TransferError.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace quillory {
 
@@ -63,14 +65,21 @@ void bindCard(Statement& statement, const ContactCard& card, QHash<int, QString>
     statement.bind(14, card.notes);
 }
 
-// Each name in the book, folded, with the first contact of that name.
+// A name as it is compared: its case folded, composed (NFC) before and after, as folding may
+// undo a composition.
+QString nameKey(const QString& name)
+{
+    return ImportedText::composed(ImportedText::composed(name).toCaseFolded());
+}
+
+// Each name in the book, as compared, with the first contact of that name.
 QHash<QString, qint64> namesInBook(Database& database)
 {
     QHash<QString, qint64> names;
     Statement select = database.prepare(
         QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL ORDER BY id"));
     while (select.step()) {
-        const QString name = select.value(1).toString().toCaseFolded();
+        const QString name = nameKey(select.value(1).toString());
         if (!names.contains(name))
             names.insert(name, select.integer(0));
     }
@@ -110,15 +119,18 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
     int line = 0;
     try {
         QHash<QString, qint64> names = namesInBook(*database);
+        QSet<QString> namesOfFile;
         Statement insert = database->prepare(insertSql);
         Statement update = database->prepare(updateSql);
         QHash<int, QString> dayKeys;
         int done = 0;
         for (const ImportedContact& contact : contacts) {
             line = contact.line;
-            const QString key = contact.card.name.toCaseFolded();
+            const QString key = nameKey(contact.card.name);
             const auto known = names.constFind(key);
-            if (known == names.constEnd()) {
+            if (namesOfFile.contains(key)) {
+                counts.repeatedLines.push_back(contact.line);
+            } else if (known == names.constEnd()) {
                 bindCard(insert, contact.card, dayKeys);
                 insert.step();
                 insert.reset();
@@ -133,6 +145,7 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
             } else {
                 ++counts.skipped;
             }
+            namesOfFile.insert(key);
             if (progress && ++done % progressEvery == 0)
                 progress(done);
         }

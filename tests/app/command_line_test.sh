@@ -49,20 +49,20 @@ run "${args[@]}"
 
 args=(--import "$fixtures/phone-2.1.vcf")
 run "${args[@]}"
-expect 0 "Imported 2 contacts, 1 card without a name: line 23" ""
+expect 0 "Imported 2 contacts, 1 card without a name (line 23)" ""
 [ "$(sqlite3 "$book" "SELECT name, mphone, rmdate FROM pdata ORDER BY id LIMIT 1")" = \
     "Zoë Ångström|+46 70 123 45 67|0" ] || fail "expected the first contact in the book"
 
 run "${args[@]}"
-expect 0 "Imported 0 contacts, skipped 2 already in the book, 1 card without a name: line 23" ""
+expect 0 "Imported 0 contacts, skipped 2 already in the book, 1 card without a name (line 23)" ""
 
 args=(--import "$fixtures/phone-2.1.vcf" --replace)
 run "${args[@]}"
-expect 0 "Imported 0 contacts, replaced 2 already in the book, 1 card without a name: line 23" ""
+expect 0 "Imported 0 contacts, replaced 2 already in the book, 1 card without a name (line 23)" ""
 
 args=(--import "$fixtures/mail-program.csv")
 run "${args[@]}"
-expect 0 "Imported 2 contacts, 1 row without a name: line 5, 2 values with no column not imported (Company)" ""
+expect 0 "Imported 2 contacts, 1 row without a name (line 5), 2 values with no column not imported (Company)" ""
 
 # A file that breaks off half-way adds nothing, and the error names its line.
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Whole\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Cut off\r\n' >"$work/cut.vcf"
