@@ -8,7 +8,6 @@
 #include "transfer/TransferError.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace quillory {
 
@@ -72,16 +71,24 @@ QString nameKey(const QString& name)
     return ImportedText::composed(ImportedText::composed(name).toCaseFolded());
 }
 
-// Each name in the book, as compared, with the first contact of that name.
-QHash<QString, qint64> namesInBook(Database& database)
+// A name known to the import: the first contact of that name in the book, and whether the file
+// has named it already.
+struct KnownName
 {
-    QHash<QString, qint64> names;
+    qint64 id = 0;
+    bool inFile = false;
+};
+
+// Each name in the book, as compared, with the first contact of that name.
+QHash<QString, KnownName> namesInBook(Database& database)
+{
+    QHash<QString, KnownName> names;
     Statement select = database.prepare(
         QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL ORDER BY id"));
     while (select.step()) {
         const QString name = nameKey(select.value(1).toString());
         if (!names.contains(name))
-            names.insert(name, select.integer(0));
+            names.insert(name, {select.integer(0), false});
     }
     return names;
 }
@@ -118,8 +125,7 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
     Counts counts;
     int line = 0;
     try {
-        QHash<QString, qint64> names = namesInBook(*database);
-        QSet<QString> namesOfFile;
+        QHash<QString, KnownName> names = namesInBook(*database);
         Statement insert = database->prepare(insertSql);
         Statement update = database->prepare(updateSql);
         QHash<int, QString> dayKeys;
@@ -127,25 +133,26 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
         for (const ImportedContact& contact : contacts) {
             line = contact.line;
             const QString key = nameKey(contact.card.name);
-            const auto known = names.constFind(key);
-            if (namesOfFile.contains(key)) {
+            const auto known = names.find(key);
+            if (known != names.end() && known->inFile) {
                 counts.repeatedLines.push_back(contact.line);
-            } else if (known == names.constEnd()) {
+            } else if (known == names.end()) {
                 bindCard(insert, contact.card, dayKeys);
                 insert.step();
                 insert.reset();
-                names.insert(key, database->lastInsertId());
+                names.insert(key, {database->lastInsertId(), true});
                 ++counts.added;
             } else if (replace_) {
                 bindCard(update, contact.card, dayKeys);
-                update.bind(16, *known);
+                update.bind(16, known->id);
                 update.step();
                 update.reset();
+                known->inFile = true;
                 ++counts.replaced;
             } else {
+                known->inFile = true;
                 ++counts.skipped;
             }
-            namesOfFile.insert(key);
             if (progress && ++done % progressEvery == 0)
                 progress(done);
         }

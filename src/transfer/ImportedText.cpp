@@ -26,7 +26,18 @@ QString ImportedText::composed(const QString& text)
 
 QString ImportedText::tidied(QString text, bool oneLine)
 {
-    if (text.contains(QChar(0)))
+    // Nearly every value needs nothing done: one look at each character tells.
+    const bool breakAtAnEnd =
+        oneLine && !text.isEmpty() && (isLineBreak(text.front()) || isLineBreak(text.back()));
+    bool nul = false;
+    bool uncomposed = false;
+    for (const QChar c : text) {
+        nul = nul || c.unicode() == 0;
+        uncomposed = uncomposed || c.unicode() >= 0x300;
+    }
+    if (!breakAtAnEnd && !nul && !uncomposed)
+        return text;
+    if (nul)
         text.remove(QChar(0));
     if (oneLine) {
         qsizetype start = 0;
@@ -38,7 +49,7 @@ QString ImportedText::tidied(QString text, bool oneLine)
         if (start > 0 || end < text.size())
             text = text.mid(start, end - start);
     }
-    return composed(text);
+    return uncomposed ? text.normalized(QString::NormalizationForm_C) : text;
 }
 
 void ImportedText::tidy(ContactCard& card)
@@ -47,8 +58,8 @@ void ImportedText::tidy(ContactCard& card)
                           &card.email, &card.email2, &card.street,  &card.city,
                           &card.state, &card.zip,    &card.country, &card.icq};
     for (QString* text : oneLine)
-        *text = tidied(*text, true);
-    card.notes = tidied(card.notes, false);
+        *text = tidied(std::move(*text), true);
+    card.notes = tidied(std::move(card.notes), false);
 }
 
 } // namespace quillory

@@ -21,6 +21,8 @@ bool VCardLines::physical(const char*& begin, qsizetype& size)
         return false;
     const char* data = bytes_.constData();
     begin = data + position_;
+    // Not memchr for LF: in a file whose lines end in CR alone it would run to the end of the
+    // file for every line.
     qsizetype end = position_;
     while (end < total && data[end] != '\n' && data[end] != '\r')
         ++end;

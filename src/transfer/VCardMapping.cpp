@@ -125,8 +125,13 @@ QStringList VCardMapping::components(const VCardProperty& property)
 {
     QStringList parts = value(property).components();
     // Each part is a column or a word of the name: no line break around it either.
-    for (QString& part : parts)
-        part = ImportedText::tidied(part, true);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        const bool lineBreak = !part.isEmpty() && (part.front() == QLatin1Char('\n') ||
+                                                   part.back() == QLatin1Char('\n'));
+        if (lineBreak)
+            parts[i] = ImportedText::tidied(part, true);
+    }
     return parts;
 }
 

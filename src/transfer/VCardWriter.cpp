@@ -59,8 +59,11 @@ void appendLine(QByteArray& out, const QByteArray& line)
 // Digits with a tel: URI's visual separators; a leading '+' where plus is set.
 bool isTelDigits(const QString& text, bool plus)
 {
-    static const QRegularExpression global(QStringLiteral("^\\+?[0-9().-]*[0-9][0-9().-]*$"));
-    static const QRegularExpression local(QStringLiteral("^[0-9().-]*[0-9][0-9().-]*$"));
+    // Anchored at the very end: '$' alone would let a final line break through.
+    static const QRegularExpression global(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\+?[0-9().-]*[0-9][0-9().-]*")));
+    static const QRegularExpression local(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9().-]*[0-9][0-9().-]*")));
     return (plus ? global : local).match(text).hasMatch();
 }
 

@@ -93,6 +93,7 @@ TEST(VCardWriterTest, PhoneExtensionsAsTelUris)
          "TEL;VALUE=uri;TYPE=work,voice:tel:555.0100;ext=1-2"},
         {"555-0100 ext. twelve", VCardWriter::Version::V4_0,
          "TEL;TYPE=work,voice:555-0100 ext. twelve"},
+        {"555\n ext. 12", VCardWriter::Version::V4_0, "TEL;TYPE=work,voice:555\\n ext. 12"},
         {"+44-555-555-5555 ext. 5555", VCardWriter::Version::V3_0,
          "TEL;TYPE=WORK,VOICE:+44-555-555-5555 ext. 5555"},
         {"tel:555;x", VCardWriter::Version::V4_0,
