@@ -190,6 +190,14 @@ void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3]
     const QString& year = parts[0];
     const QString& month = parts[1];
     const QString& day = parts[2];
+    // A "Birth Day" column without the other two may hold a whole date.
+    const BirthdayText whole = BirthdayText::parse(day);
+    if (year.isEmpty() && month.isEmpty() && whole.ok && whole.date.isValid() &&
+        !contact.card.birthday.isValid()) {
+        contact.card.birthday = whole.date;
+        contact.yearless = whole.yearless;
+        return;
+    }
     if (month.isEmpty() || day.isEmpty() || contact.card.birthday.isValid()) {
         // A year or a month alone is no birthday, and a birthday column has given one.
         for (int i = 0; i < 3; ++i) {

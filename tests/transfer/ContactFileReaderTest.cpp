@@ -269,6 +269,39 @@ TEST(ContactFileReaderTest, ValuesAreReadAsTheirWritersMeantThem)
     }
 }
 
+// Thunderbird writes the birthday in three columns; a missing year is a birthday without one.
+TEST(ContactFileReaderTest, BirthdaysInThreeColumns)
+{
+    const QByteArray header = "First Name,Birth Year,Birth Month,Birth Day\n";
+    const struct
+    {
+        QByteArray bytes;
+        QDate birthday;
+        bool yearless;
+        QMap<QString, int> unmapped;
+    } cases[] = {
+        {header + "Ann,1980,3,5\n", QDate(1980, 3, 5), false, {}},
+        {header + "Ann,,03,05\n", QDate(1904, 3, 5), true, {}},
+        {header + "Ann,0,2,29\n", QDate(1904, 2, 29), true, {}},
+        {header + "Ann,1980,,\n", QDate(), false, {{"Birth Year", 1}}},
+        {header + "Ann,,3,\n", QDate(), false, {{"Birth Month", 1}}},
+        {"First Name,Birthday,Birth Month,Birth Day\nAnn,1970-01-02,3,5\n",
+         QDate(1970, 1, 2),
+         false,
+         {{"Birth Day", 1}, {"Birth Month", 1}}},
+        {"name,birth day\nAnn,1980-03-05\n", QDate(1980, 3, 5), false, {}},
+        {"name,birth day\nAnn,15\n", QDate(), false, {{"birth day", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const ImportedContacts read = ContactFileReader::readBytes(c.bytes);
+        ASSERT_EQ(read.contacts.size(), 1u);
+        EXPECT_EQ(read.contacts[0].card.birthday, c.birthday);
+        EXPECT_EQ(read.contacts[0].yearless, c.yearless);
+        EXPECT_EQ(read.unmapped, c.unmapped);
+    }
+}
+
 // The kind is told by what the file holds: a vCard named .csv is still a vCard, and text saved
 // as UTF-16 or with a byte-order mark reads the same.
 TEST(ContactFileReaderTest, KindAndEncodingComeFromTheContent)
