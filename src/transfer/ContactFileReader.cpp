@@ -1,27 +1,14 @@
 #include "transfer/ContactFileReader.h"
 
 #include "store/FileBytes.h"
+#include "transfer/ContactFileText.h"
 #include "transfer/CsvReader.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardReader.h"
 
-#include <QStringDecoder>
-
 namespace quillory {
 
 namespace {
-
-// Text saved as UTF-16 ("Unicode" in some programs) becomes UTF-8; a UTF-8 mark goes.
-void toPlainUtf8(QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE);
-        bytes = QString(utf16(bytes.mid(2))).toUtf8();
-    }
-}
 
 int lineOf(const QByteArray& bytes, qsizetype position)
 {
@@ -74,7 +61,7 @@ ImportedContacts ContactFileReader::read(const QString& path, Kind* kind)
 
 ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind)
 {
-    toPlainUtf8(bytes);
+    bytes = ContactFileText::toUtf8(std::move(bytes));
     const qsizetype start = firstText(bytes);
     if (start == bytes.size())
         throw TransferError(0, QStringLiteral("the file is empty: there is nothing to import"));

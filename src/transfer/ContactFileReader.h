@@ -9,7 +9,8 @@ namespace quillory {
 
 // Reads a file of contacts, telling vCard from CSV by what it holds rather than by its name:
 // a file whose first text is BEGIN:VCARD is vCard, anything else is taken as CSV with a
-// header row. A UTF-8 byte-order mark is skipped; UTF-16 (with its mark) is read as well.
+// header row. A UTF-8 byte-order mark is skipped; UTF-16, with its mark or without, is read as
+// well (ContactFileText).
 // Throws TransferError for a file that cannot be read, is empty, holds binary data or is not
 // whole (the readers name the line).
 class ContactFileReader final

@@ -4,6 +4,7 @@
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "transfer/ImportedText.h"
 #include "transfer/TransferError.h"
 
 #include <QHash>
@@ -63,16 +64,31 @@ void bindCard(Statement& statement, const ContactCard& card, QHash<int, QString>
     statement.bind(14, card.notes);
 }
 
-// Each name in the book, folded, with the first contact of that name.
-QHash<QString, qint64> namesInBook(Database& database)
+// A name as it is compared: its case folded, composed (NFC) before and after, as folding may
+// undo a composition.
+QString nameKey(const QString& name)
 {
-    QHash<QString, qint64> names;
+    return ImportedText::composed(ImportedText::composed(name).toCaseFolded());
+}
+
+// A name known to the import: the first contact of that name in the book, and whether the file
+// has named it already.
+struct KnownName
+{
+    qint64 id = 0;
+    bool inFile = false;
+};
+
+// Each name in the book, as compared, with the first contact of that name.
+QHash<QString, KnownName> namesInBook(Database& database)
+{
+    QHash<QString, KnownName> names;
     Statement select = database.prepare(
         QStringLiteral("SELECT id, name FROM pdata WHERE name IS NOT NULL ORDER BY id"));
     while (select.step()) {
-        const QString name = select.value(1).toString().toCaseFolded();
+        const QString name = nameKey(select.value(1).toString());
         if (!names.contains(name))
-            names.insert(name, select.integer(0));
+            names.insert(name, {select.integer(0), false});
     }
     return names;
 }
@@ -109,28 +125,32 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
     Counts counts;
     int line = 0;
     try {
-        QHash<QString, qint64> names = namesInBook(*database);
+        QHash<QString, KnownName> names = namesInBook(*database);
         Statement insert = database->prepare(insertSql);
         Statement update = database->prepare(updateSql);
         QHash<int, QString> dayKeys;
         int done = 0;
         for (const ImportedContact& contact : contacts) {
             line = contact.line;
-            const QString key = contact.card.name.toCaseFolded();
-            const auto known = names.constFind(key);
-            if (known == names.constEnd()) {
+            const QString key = nameKey(contact.card.name);
+            const auto known = names.find(key);
+            if (known != names.end() && known->inFile) {
+                counts.repeatedLines.push_back(contact.line);
+            } else if (known == names.end()) {
                 bindCard(insert, contact.card, dayKeys);
                 insert.step();
                 insert.reset();
-                names.insert(key, database->lastInsertId());
+                names.insert(key, {database->lastInsertId(), true});
                 ++counts.added;
             } else if (replace_) {
                 bindCard(update, contact.card, dayKeys);
-                update.bind(16, *known);
+                update.bind(16, known->id);
                 update.step();
                 update.reset();
+                known->inFile = true;
                 ++counts.replaced;
             } else {
+                known->inFile = true;
                 ++counts.skipped;
             }
             if (progress && ++done % progressEvery == 0)

@@ -11,9 +11,12 @@ namespace quillory {
 // Stores imported contacts in the book in one transaction, each row written as the card writes
 // one: every text column (empty ones as empty text), the birthday with its day key, the
 // reminder flag "0"; a contact without a birthday has none (NULL) and an empty day key.
-// A contact whose name is in the book already, ignoring case, is skipped; with replace set it
-// rewrites that contact instead (the first one of that name), keeping its name as stored and
-// its reminder flag.
+// Names are compared ignoring case, in Unicode's composed form (NFC), so that "José" typed on
+// one system and saved by another is one name. A contact whose name is in the book already is
+// skipped; with replace set it rewrites that contact instead (the first one of that name),
+// keeping its name as stored and its reminder flag. A name that comes again later in the same
+// file is not written again: the first contact of that name in the file counts, the others are
+// reported by their lines.
 class ContactImport final
 {
 public:
@@ -22,6 +25,8 @@ public:
         int added = 0;
         int replaced = 0;
         int skipped = 0;
+        // Where contacts begin whose name came earlier in the same file.
+        std::vector<int> repeatedLines;
     };
     // Told how many contacts are done, now and then.
     using Progress = std::function<void(int done)>;

@@ -15,6 +15,10 @@ QHash<QString, int> knownNames()
         {ColName, "fullname"},
         {ColName, "displayname"},
         {ColName, "formattedname"},
+        {CsvColumns::NamePrefix, "nameprefix"},
+        {CsvColumns::NamePrefix, "prefix"},
+        {CsvColumns::NameSuffix, "namesuffix"},
+        {CsvColumns::NameSuffix, "suffix"},
         {CsvColumns::FirstName, "firstname"},
         {CsvColumns::FirstName, "givenname"},
         {CsvColumns::MiddleName, "middlename"},
@@ -36,6 +40,15 @@ QHash<QString, int> knownNames()
         {ColMPhone, "mobile"},
         {ColMPhone, "cellphone"},
         {ColMPhone, "cell"},
+        {ColMPhone, "mobilenumber"},
+        {CsvColumns::Fax, "fax"},
+        {CsvColumns::Fax, "faxnumber"},
+        {CsvColumns::Fax, "otherfax"},
+        {CsvColumns::HomeFax, "homefax"},
+        {CsvColumns::WorkFax, "businessfax"},
+        {CsvColumns::WorkFax, "workfax"},
+        {CsvColumns::Pager, "pager"},
+        {CsvColumns::Pager, "pagernumber"},
         {ColEmail, "email"},
         {ColEmail, "emailaddress"},
         {ColEmail, "email1"},
@@ -48,6 +61,25 @@ QHash<QString, int> knownNames()
         {ColStreet, "streetaddress"},
         {ColStreet, "homestreet"},
         {ColStreet, "homeaddress"},
+        {CsvColumns::Street2, "homeaddress2"},
+        {CsvColumns::Street2, "homestreet2"},
+        {CsvColumns::Street2, "address2"},
+        {CsvColumns::WorkStreet, "workaddress"},
+        {CsvColumns::WorkStreet, "workstreet"},
+        {CsvColumns::WorkStreet, "businessstreet"},
+        {CsvColumns::WorkStreet, "businessaddress"},
+        {CsvColumns::WorkStreet2, "workaddress2"},
+        {CsvColumns::WorkStreet2, "businessstreet2"},
+        {CsvColumns::WorkCity, "workcity"},
+        {CsvColumns::WorkCity, "businesscity"},
+        {CsvColumns::WorkState, "workstate"},
+        {CsvColumns::WorkState, "businessstate"},
+        {CsvColumns::WorkZip, "workzipcode"},
+        {CsvColumns::WorkZip, "workpostalcode"},
+        {CsvColumns::WorkZip, "businesspostalcode"},
+        {CsvColumns::WorkCountry, "workcountry"},
+        {CsvColumns::WorkCountry, "businesscountry"},
+        {CsvColumns::WorkCountry, "businesscountryregion"},
         {ColCity, "city"},
         {ColCity, "homecity"},
         {ColCity, "town"},
@@ -60,6 +92,7 @@ QHash<QString, int> knownNames()
         {ColZip, "postalcode"},
         {ColZip, "postcode"},
         {ColZip, "homepostalcode"},
+        {ColZip, "homezipcode"},
         {ColCountry, "country"},
         {ColCountry, "homecountry"},
         {ColCountry, "countryregion"},
@@ -70,6 +103,8 @@ QHash<QString, int> knownNames()
         {ColBday, "birthday"},
         {ColBday, "birthdate"},
         {ColBday, "dateofbirth"},
+        {CsvColumns::BirthYear, "birthyear"},
+        {CsvColumns::BirthMonth, "birthmonth"},
         {ColNotes, "notes"},
         {ColNotes, "note"},
         {ColNotes, "comments"},
@@ -86,10 +121,16 @@ int CsvColumns::targetOf(const QString& header)
 {
     static const QHash<QString, int> known = knownNames();
     QString key;
+    QString words;
     for (const QChar c : header.toLower()) {
         if (c.isLetterOrNumber())
             key += c;
+        words += c.isLetterOrNumber() ? c : QChar(QLatin1Char(' '));
     }
+    // Thunderbird's "Birth Day" is the day of the month beside "Birth Month" and "Birth Year";
+    // "Birthday" is the date.
+    if (words.simplified() == QLatin1String("birth day"))
+        return BirthDay;
     return known.value(key, Unknown);
 }
 

@@ -5,6 +5,7 @@
 #include "transfer/ColumnLimit.h"
 #include "transfer/CsvColumns.h"
 #include "transfer/CsvRecords.h"
+#include "transfer/ImportedText.h"
 #include "transfer/TransferError.h"
 
 #include <QStringDecoder>
@@ -45,6 +46,32 @@ QString unguarded(QString value)
     return value;
 }
 
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept << part;
+    }
+    return kept.join(separator);
+}
+
+// How the notes name a number that has no phone column, as the vCard reader names one by its
+// types.
+QString phoneLabel(int target)
+{
+    switch (target) {
+    case CsvColumns::HomeFax:
+        return QStringLiteral("Phone (home, fax)");
+    case CsvColumns::WorkFax:
+        return QStringLiteral("Phone (work, fax)");
+    case CsvColumns::Pager:
+        return QStringLiteral("Phone (pager)");
+    default:
+        return QStringLiteral("Phone (fax)");
+    }
+}
+
 QString* textColumn(ContactCard& card, int target)
 {
     QString* columns[] = {&card.name,    &card.phone,  &card.wphone, &card.mphone, &card.email,
@@ -60,9 +87,12 @@ CsvReader::CsvReader(const QByteArrayList& header, int line, ImportedContacts& i
     bool named = false;
     for (const QByteArray& name : header) {
         names_ << decode(name, line).trimmed();
-        targets_.push_back(CsvColumns::targetOf(names_.back()));
-        named = named || targets_.back() == ColName || targets_.back() == CsvColumns::FirstName ||
-                targets_.back() == CsvColumns::LastName;
+        const int target = CsvColumns::targetOf(names_.back());
+        targets_.push_back(target);
+        groups_.push_back(target == CsvColumns::Unknown ? CsvGroups::columnOf(names_.back())
+                                                        : std::nullopt);
+        named = named || target == ColName || target == CsvColumns::FirstName ||
+                target == CsvColumns::LastName;
     }
     if (!named)
         throw TransferError(line,
@@ -83,7 +113,13 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
     }
     ImportedContact contact;
     contact.line = line;
-    QString nameParts[3];
+    ContactCard& card = contact.card;
+    QString nameParts[5];
+    QString birthParts[3];
+    QString birthNames[3];
+    QString street2;
+    QString workAddress[6]; // street, street2, city, state, zip, country
+    QStringList extras;
     for (qsizetype i = 0; i < fields.size() && i < qsizetype(targets_.size()); ++i) {
         const QString value = unguarded(decode(fields[i], line));
         if (value.size() > maxValueLength)
@@ -95,26 +131,45 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
         if (value.isEmpty())
             continue;
         const int target = targets_[size_t(i)];
-        if (QString* column = textColumn(contact.card, target)) {
+        if (QString* column = textColumn(card, target)) {
             *column = value;
         } else if (target == ColBday) {
             readBirthday(value, line, contact);
-        } else if (target >= CsvColumns::FirstName && target <= CsvColumns::LastName) {
-            nameParts[target - CsvColumns::FirstName] = value;
+        } else if (target >= CsvColumns::NamePrefix && target <= CsvColumns::NameSuffix) {
+            nameParts[target - CsvColumns::NamePrefix] = value;
+        } else if (target >= CsvColumns::BirthYear && target <= CsvColumns::BirthDay) {
+            birthParts[target - CsvColumns::BirthYear] = value;
+            birthNames[target - CsvColumns::BirthYear] = names_[i];
+        } else if (target == CsvColumns::Street2) {
+            street2 = value;
+        } else if (target >= CsvColumns::Fax && target <= CsvColumns::Pager) {
+            extras << phoneLabel(target) + QStringLiteral(": ") + value;
+        } else if (target >= CsvColumns::WorkStreet && target <= CsvColumns::WorkCountry) {
+            workAddress[target - CsvColumns::WorkStreet] = value;
+        } else if (groups_[size_t(i)]) {
+            rowGroups_.add(*groups_[size_t(i)], value, names_[i]);
         } else {
             ++into_.unmapped[names_[i]];
         }
     }
-    if (contact.card.name.isEmpty()) {
-        QStringList parts;
-        for (const QString& part : nameParts) {
-            if (!part.isEmpty())
-                parts << part;
-        }
-        contact.card.name = parts.join(QLatin1Char(' '));
-    }
-    requireColumnsFit(contact.card, line);
-    if (contact.card.name.isEmpty())
+    card.street = joinNonEmpty({card.street, street2}, QStringLiteral(", "));
+    if (!birthParts[0].isEmpty() || !birthParts[1].isEmpty() || !birthParts[2].isEmpty())
+        readBirthdayParts(birthParts, birthNames, line, contact);
+    const QString work =
+        joinNonEmpty({joinNonEmpty({workAddress[0], workAddress[1]}, QStringLiteral(", ")),
+                      workAddress[2], workAddress[3], workAddress[4], workAddress[5]},
+                     QStringLiteral(", "));
+    if (!work.isEmpty())
+        extras << QStringLiteral("Address (work): ") + work;
+    rowGroups_.applyTo(card, extras, into_.unmapped);
+    if (card.name.isEmpty())
+        card.name = joinNonEmpty(QStringList(std::begin(nameParts), std::end(nameParts)),
+                                 QStringLiteral(" "));
+    if (!extras.isEmpty())
+        card.notes = joinNonEmpty(QStringList{card.notes} + extras, QStringLiteral("\n"));
+    ImportedText::tidy(card);
+    requireColumnsFit(card, line);
+    if (card.name.isEmpty())
         into_.namelessLines.push_back(line);
     else
         into_.contacts.push_back(std::move(contact));
@@ -129,6 +184,47 @@ void CsvReader::readBirthday(const QString& value, int line, ImportedContact& co
                                       .arg(value));
     contact.card.birthday = birthday.date;
     contact.yearless = birthday.yearless;
+}
+
+void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3], int line,
+                                  ImportedContact& contact)
+{
+    const QString& year = parts[0];
+    const QString& month = parts[1];
+    const QString& day = parts[2];
+    // A "Birth Day" column without the other two may hold a whole date.
+    const BirthdayText whole = BirthdayText::parse(day);
+    if (year.isEmpty() && month.isEmpty() && whole.ok && whole.date.isValid() &&
+        !contact.card.birthday.isValid()) {
+        contact.card.birthday = whole.date;
+        contact.yearless = whole.yearless;
+        return;
+    }
+    if (month.isEmpty() || day.isEmpty() || contact.card.birthday.isValid()) {
+        // A year or a month alone is no birthday, and a birthday column has given one.
+        for (int i = 0; i < 3; ++i) {
+            if (!parts[i].isEmpty())
+                ++into_.unmapped[names[i]];
+        }
+        return;
+    }
+    bool yearOk = true, monthOk = false, dayOk = false;
+    const int yearNumber = year.isEmpty() ? 0 : year.trimmed().toInt(&yearOk);
+    // No year, or the year 0 some programs write for none: a birthday without a year.
+    const bool yearless = yearNumber == 0;
+    const QDate date(yearless ? BirthdayText::yearlessYear : yearNumber,
+                     month.trimmed().toInt(&monthOk), day.trimmed().toInt(&dayOk));
+    if (!yearOk || !monthOk || !dayOk || !date.isValid()) {
+        QStringList given;
+        for (int i = 0; i < 3; ++i) {
+            if (!parts[i].isEmpty())
+                given << names[i] + QLatin1Char(' ') + parts[i];
+        }
+        throw TransferError(line, QStringLiteral("the birthday given as %1 is not a date")
+                                      .arg(given.join(QStringLiteral(", "))));
+    }
+    contact.card.birthday = date;
+    contact.yearless = yearless;
 }
 
 ImportedContacts CsvReader::read(const QByteArray& bytes)

@@ -18,6 +18,11 @@ struct ImportedContacts
     std::vector<ImportedContact> contacts;
     // Where the cards or rows without a name begin; they are not imported.
     std::vector<int> namelessLines;
+    // Lines inside a card that are no property (no ':', no name) and were passed over.
+    std::vector<int> skippedLines;
+    // Lines of a vCard 2.1 whose text named no charset and was not UTF-8: read as Windows-1252,
+    // the code page of the mail programs that write such cards.
+    std::vector<int> windows1252Lines;
     // Properties (vCard) or columns (CSV) that have no place on the card, with how many values
     // of each were left out.
     QMap<QString, int> unmapped;

@@ -1,7 +1,5 @@
 #include "transfer/VCardLines.h"
 
-#include <cstring>
-
 namespace quillory {
 
 namespace {
@@ -18,15 +16,22 @@ bool isQuotedPrintable(const QByteArray& line)
 
 bool VCardLines::physical(const char*& begin, qsizetype& size)
 {
-    if (position_ >= bytes_.size())
+    const qsizetype total = bytes_.size();
+    if (position_ >= total)
         return false;
-    begin = bytes_.constData() + position_;
-    const auto* end =
-        static_cast<const char*>(std::memchr(begin, '\n', size_t(bytes_.size() - position_)));
-    size = end ? end - begin : bytes_.size() - position_;
-    position_ += size + (end ? 1 : 0);
-    if (size > 0 && begin[size - 1] == '\r')
-        --size;
+    const char* data = bytes_.constData();
+    begin = data + position_;
+    // Not memchr for LF: in a file whose lines end in CR alone it would run to the end of the
+    // file for every line.
+    qsizetype end = position_;
+    while (end < total && data[end] != '\n' && data[end] != '\r')
+        ++end;
+    size = end - position_;
+    while (end < total && data[end] == '\r')
+        ++end;
+    if (end < total && data[end] == '\n')
+        ++end;
+    position_ = end;
     ++lineNumber_;
     return true;
 }

@@ -4,9 +4,10 @@
 
 namespace quillory {
 
-// The content lines of a vCard file, one at a time: lines end in CR LF or LF; a line that
-// starts with a blank or a tab continues the one before (folding); a vCard 2.1
-// QUOTED-PRINTABLE value that ends in '=' goes on in the next line (a soft line break).
+// The content lines of a vCard file, one at a time: a line ends in LF, CR LF, CR, or the CR CR
+// LF some phones write (any CRs and then at most one LF); a line that starts with a blank or a
+// tab continues the one before (folding); a vCard 2.1 QUOTED-PRINTABLE value that ends in '='
+// goes on in the next line (a soft line break).
 class VCardLines final
 {
 public:

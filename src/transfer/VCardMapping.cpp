@@ -4,6 +4,7 @@
 #include "transfer/BirthdayText.h"
 #include "transfer/ColumnLimit.h"
 #include "transfer/ImportedContacts.h"
+#include "transfer/ImportedText.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardProperty.h"
 #include "transfer/VCardValue.h"
@@ -16,7 +17,7 @@ namespace {
 bool isBookkeeping(const QByteArray& name)
 {
     return name == "VERSION" || name == "PRODID" || name == "UID" || name == "REV" ||
-           name == "KIND" || name == "X-ABUID";
+           name == "KIND" || name == "X-ABUID" || name == "X-ABLABEL";
 }
 
 // Values are kept exactly as written, blanks and all, so a contact comes back unchanged.
@@ -47,12 +48,42 @@ QString labelled(const QString& label, const QByteArray& types, const QString& v
                : QStringLiteral("%1 (%2): %3").arg(label, QString::fromUtf8(types), value);
 }
 
-// A phone number stands bare or as a tel: URI.
+QString fromUri(const QString& text)
+{
+    return textFromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
+}
+
+// A phone number stands bare or as a tel: URI, whose extension (;ext=5555) is kept readable:
+// "+44-555-555-5555 ext. 5555". Other parameters of the URI stay with the number.
 QString phoneNumber(const QString& text)
 {
-    if (text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-        return textFromUtf8(QByteArray::fromPercentEncoding(text.mid(4).toUtf8()));
-    return text;
+    if (!text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return text;
+    const QStringList parts = text.mid(4).split(QLatin1Char(';'));
+    QString number = fromUri(parts[0]);
+    QString extension;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i].startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
+            extension = fromUri(parts[i].mid(4));
+        else
+            number += QLatin1Char(';') + fromUri(parts[i]);
+    }
+    return extension.isEmpty() ? number : number + QLatin1String(" ext. ") + extension;
+}
+
+// A line that carries no voice: a number the card's phone fields must not offer to call.
+bool isDeviceLine(const VCardProperty& property)
+{
+    return property.hasType("fax") || property.hasType("pager") || property.hasType("modem") ||
+           property.hasType("bbs");
+}
+
+// Apple writes its own labels as _$!<Assistant>!$_, custom ones as they are.
+QString labelText(const QString& text)
+{
+    if (text.startsWith(QLatin1String("_$!<")) && text.endsWith(QLatin1String(">!$_")))
+        return text.mid(4, text.size() - 8).trimmed();
+    return text.trimmed();
 }
 
 } // namespace
@@ -65,7 +96,7 @@ void VCardMapping::add(const VCardProperty& property)
             formattedName_ = value(property).text();
     } else if (name == "N") {
         if (structuredName_.isEmpty())
-            structuredName_ = joinedName(value(property).components());
+            structuredName_ = joinedName(components(property));
     } else if (name == "TEL") {
         addPhone(property);
     } else if (name == "EMAIL") {
@@ -84,7 +115,40 @@ void VCardMapping::add(const VCardProperty& property)
     }
 }
 
-VCardValue VCardMapping::value(const VCardProperty& property) const
+void VCardMapping::addLabel(const VCardProperty& property)
+{
+    const QString label = labelText(value(property).text());
+    if (!property.group.isEmpty() && !label.isEmpty())
+        labels_.insert(property.group, label);
+}
+
+QStringList VCardMapping::components(const VCardProperty& property)
+{
+    QStringList parts = value(property).components();
+    // Each part is a column or a word of the name: no line break around it either.
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        const bool lineBreak = !part.isEmpty() && (part.front() == QLatin1Char('\n') ||
+                                                   part.back() == QLatin1Char('\n'));
+        if (lineBreak)
+            parts[i] = ImportedText::tidied(part, true);
+    }
+    return parts;
+}
+
+QString VCardMapping::labelOf(const VCardProperty& property) const
+{
+    return property.group.isEmpty() ? QString() : labels_.value(property.group);
+}
+
+QString VCardMapping::noted(const VCardProperty& property, const QString& kind,
+                            const QByteArray& types, const QString& text) const
+{
+    const QString label = labelOf(property);
+    return label.isEmpty() ? labelled(kind, types, text) : label + QStringLiteral(": ") + text;
+}
+
+VCardValue VCardMapping::value(const VCardProperty& property)
 {
     auto tooLong = [&](const QString& length) {
         return TransferError(property.line,
@@ -100,6 +164,8 @@ VCardValue VCardMapping::value(const VCardProperty& property) const
     VCardValue value(property, version21_);
     if (value.raw().size() > maxValueLength)
         throw tooLong(QStringLiteral("%1 characters").arg(value.raw().size()));
+    if (value.readAsWindows1252())
+        into_.windows1252Lines.push_back(property.line);
     return value;
 }
 
@@ -113,18 +179,23 @@ void VCardMapping::addPhone(const VCardProperty& property)
     const QString number = phoneNumber(value(property).text());
     if (number.isEmpty())
         return;
+    // A label says what the number is where no type of a column does (an assistant's line).
+    const bool plain =
+        labelOf(property).isEmpty() &&
+        (property.hasType("voice") || !property.typed() || property.typeList() == "pref");
     QString* column = nullptr;
-    if (property.hasType("cell"))
-        column = &contact_.card.mphone;
-    else if (property.hasType("work"))
-        column = &contact_.card.wphone;
-    else if (property.hasType("home") || property.hasType("voice") || !property.typed() ||
-             property.typeList() == "pref")
-        column = &contact_.card.phone;
+    if (!isDeviceLine(property)) {
+        if (property.hasType("cell"))
+            column = &contact_.card.mphone;
+        else if (property.hasType("work"))
+            column = &contact_.card.wphone;
+        else if (property.hasType("home") || plain)
+            column = &contact_.card.phone;
+    }
     if (column && column->isEmpty())
         *column = number;
     else
-        extras_ << labelled(QStringLiteral("Phone"), property.typeList(), number);
+        extras_ << noted(property, QStringLiteral("Phone"), property.typeList(), number);
 }
 
 void VCardMapping::addEmail(const VCardProperty& property)
@@ -137,12 +208,12 @@ void VCardMapping::addEmail(const VCardProperty& property)
     else if (contact_.card.email2.isEmpty())
         contact_.card.email2 = address;
     else
-        extras_ << labelled(QStringLiteral("E-mail"), {}, address);
+        extras_ << noted(property, QStringLiteral("E-mail"), {}, address);
 }
 
 void VCardMapping::addAddress(const VCardProperty& property)
 {
-    QStringList parts = value(property).components();
+    QStringList parts = components(property);
     while (parts.size() < 7)
         parts << QString();
     // post office box; extended address; street; locality; region; postal code; country
@@ -159,8 +230,8 @@ void VCardMapping::addAddress(const VCardProperty& property)
         addressPreferred_ = preferred;
         return;
     }
-    extras_ << labelled(QStringLiteral("Address"), property.typeList(),
-                        joinNonEmpty(address, QStringLiteral(", ")));
+    extras_ << noted(property, QStringLiteral("Address"), property.typeList(),
+                     joinNonEmpty(address, QStringLiteral(", ")));
 }
 
 void VCardMapping::addBirthday(const VCardProperty& property)
@@ -205,7 +276,7 @@ bool VCardMapping::addIcq(const VCardProperty& property)
     if (contact_.card.icq.isEmpty())
         contact_.card.icq = icq;
     else
-        extras_ << labelled(QStringLiteral("ICQ"), {}, icq);
+        extras_ << noted(property, QStringLiteral("ICQ"), {}, icq);
     return true;
 }
 
@@ -221,6 +292,7 @@ void VCardMapping::finish(int cardLine)
         contact_.card.country = address_[4];
     }
     contact_.card.notes = (notes_ + extras_).join(QLatin1Char('\n'));
+    ImportedText::tidy(contact_.card);
     requireColumnsFit(contact_.card, cardLine);
     if (contact_.card.name.isEmpty())
         into_.namelessLines.push_back(cardLine);

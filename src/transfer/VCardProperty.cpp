@@ -1,6 +1,7 @@
 #include "transfer/VCardProperty.h"
 
 #include <QByteArrayList>
+#include <algorithm>
 
 namespace quillory {
 
@@ -25,6 +26,16 @@ void addParam(VCardProperty& property, const QByteArray& text)
     QByteArray value = text.mid(equals + 1);
     value.replace('"', QByteArray());
     property.params.emplace_back(text.left(equals).trimmed().toUpper(), value);
+}
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+bool isName(const QByteArray& upper)
+{
+    return !upper.isEmpty() && std::all_of(upper.begin(), upper.end(), isNameCharacter);
 }
 
 } // namespace
@@ -54,8 +65,11 @@ bool VCardProperty::parse(const QByteArray& line, int lineNumber, VCardProperty&
         nameEnd = colon;
     property.name = line.left(nameEnd).trimmed().toUpper();
     const qsizetype dot = property.name.lastIndexOf('.');
+    property.group = dot < 0 ? QByteArray() : property.name.left(dot);
     if (dot >= 0)
         property.name.remove(0, dot + 1);
+    if (!isName(property.name) || (dot >= 0 && property.group.isEmpty()))
+        return false;
     property.value = line.mid(colon + 1);
     // Parameters between the name and the colon, split at semicolons outside quotes.
     qsizetype start = nameEnd + 1;

@@ -10,11 +10,15 @@ namespace quillory {
 // file has it, still encoded and escaped (VCardValue decodes it).
 struct VCardProperty
 {
-    // Splits a content line. False when it has no ':' and so is no property.
+    // Splits a content line. False when it is no property: it has no ':', or what stands
+    // before the parameters is no name (letters, digits, '-' and '_', with a group before a dot).
     static bool parse(const QByteArray& line, int lineNumber, VCardProperty& property);
 
     // The name in upper case, without the group ("item1.TEL" is TEL).
     QByteArray name;
+    // The group in upper case ("item1.TEL" is ITEM1), empty when there is none. Apple's and
+    // Google's cards tie a property to its label (item1.X-ABLabel) by it.
+    QByteArray group;
     // Parameter names in upper case, values as written without their quotes. vCard 2.1's bare
     // parameters (TEL;HOME;VOICE, NOTE;QUOTED-PRINTABLE) stand as TYPE or ENCODING.
     std::vector<std::pair<QByteArray, QByteArray>> params;

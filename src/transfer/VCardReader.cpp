@@ -30,9 +30,13 @@ ImportedContacts VCardReader::read(const QByteArray& bytes)
     int cardLine = 0;
     bool version21 = false;
     while (lines.next(line, lineNumber)) {
-        if (!VCardProperty::parse(line, lineNumber, property))
-            throw TransferError(lineNumber, QStringLiteral("this line is not a vCard property "
-                                                           "(it has no ':')"));
+        if (!VCardProperty::parse(line, lineNumber, property)) {
+            if (cardLine == 0)
+                throw TransferError(lineNumber, QStringLiteral("this line stands outside any "
+                                                               "card (expected BEGIN:VCARD)"));
+            result.skippedLines.push_back(lineNumber);
+            continue;
+        }
         if (isCardEdge(property, "BEGIN")) {
             if (cardLine > 0)
                 throw TransferError(cardLine, QStringLiteral("the card that begins here has no "
@@ -45,6 +49,10 @@ ImportedContacts VCardReader::read(const QByteArray& bytes)
                                                            "(expected BEGIN:VCARD)"));
         } else if (isCardEdge(property, "END")) {
             VCardMapping mapping(version21, result);
+            for (const VCardProperty& one : card) {
+                if (one.name == "X-ABLABEL")
+                    mapping.addLabel(one);
+            }
             for (const VCardProperty& one : card)
                 mapping.add(one);
             mapping.finish(cardLine);

@@ -7,8 +7,10 @@
 namespace quillory {
 
 // Reads every card of a vCard file, versions 2.1, 3.0 and 4.0 (VCardMapping gives the columns).
-// Throws TransferError naming the line for a file that is not whole: a line that is no
-// property, a card without END:VCARD, text outside a card, text not valid in its charset.
+// A line inside a card that is no property (a bare FN, the rest of a value some program broke
+// over two lines) is passed over and its line kept; the rest of the card is read.
+// Throws TransferError naming the line for a file that is not whole: a card without
+// END:VCARD, text outside a card, text not valid in its charset.
 class VCardReader final
 {
 public:

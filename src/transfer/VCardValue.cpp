@@ -66,21 +66,35 @@ QString fromWindows1252(const QByteArray& bytes)
     return text;
 }
 
-QString decode(const QByteArray& bytes, const QByteArray& charset, int line)
+// A byte-order mark at the start of a value is the value's own; the caller drops the file's.
+QString fromUtf8(const QByteArray& bytes, bool& valid)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(bytes);
+    valid = !utf8.hasError();
+    return text;
+}
+
+// asWindows1252 is set when the text named no charset, was not UTF-8 and could be read as
+// Windows-1252 (allowed for vCard 2.1 alone).
+QString decode(const QByteArray& bytes, const QByteArray& charset, int line, bool version21,
+               bool& asWindows1252)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     const QByteArray name = charset.toLower();
     if (name.isEmpty() || name == "utf-8" || name == "utf8") {
-        // A byte-order mark at the start of a value is the value's own; the caller drops the
-        // file's.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom);
-        QString text = utf8(bytes);
-        if (utf8.hasError())
-            throw TransferError(line, QStringLiteral("this line holds text that is not valid "
-                                                     "UTF-8; save the file as UTF-8"));
-        return text;
+        bool valid = false;
+        QString text = fromUtf8(bytes, valid);
+        if (valid)
+            return text;
+        if (name.isEmpty() && version21) {
+            asWindows1252 = true;
+            return fromWindows1252(bytes);
+        }
+        throw TransferError(line, QStringLiteral("this line holds text that is not valid "
+                                                 "UTF-8; save the file as UTF-8"));
     }
     if (name == "iso-8859-1" || name == "latin1" || name == "windows-1252" || name == "cp1252" ||
         name == "us-ascii")
@@ -108,7 +122,7 @@ VCardValue::VCardValue(const VCardProperty& property, bool version21) : version2
     else if (!encoding.isEmpty() && (qstricmp(encoding.constData(), "B") == 0 ||
                                      qstricmp(encoding.constData(), "BASE64") == 0))
         bytes = QByteArray::fromBase64(bytes);
-    text_ = decode(bytes, property.param("CHARSET"), property.line);
+    text_ = decode(bytes, property.param("CHARSET"), property.line, version21, readAsWindows1252_);
     // Line breaks written into the value itself (QUOTED-PRINTABLE =0D=0A) become LF.
     if (text_.contains(QLatin1Char('\r'))) {
         text_.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -129,15 +143,15 @@ QString VCardValue::unescape(QStringView part) const
             continue;
         }
         const QChar next = part[i + 1];
-        if (next == QLatin1Char('\\') || next == QLatin1Char(';') || next == QLatin1Char(',')) {
-            out += next;
-            ++i;
-        } else if (!version21_ && (next == QLatin1Char('n') || next == QLatin1Char('N'))) {
-            out += QLatin1Char('\n');
-            ++i;
-        } else {
+        // In 2.1 a backslash escapes only these; before anything else it is text.
+        if (version21_ && next != QLatin1Char('\\') && next != QLatin1Char(';') &&
+            next != QLatin1Char(',')) {
             out += c;
+            continue;
         }
+        const bool lineBreak = next == QLatin1Char('n') || next == QLatin1Char('N');
+        out += lineBreak && !version21_ ? QChar(QLatin1Char('\n')) : next;
+        ++i;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "store/ContactCard.h"
 #include "transfer/BirthdayText.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace quillory {
@@ -55,6 +56,42 @@ void appendLine(QByteArray& out, const QByteArray& line)
     out += "\r\n";
 }
 
+// Digits with a tel: URI's visual separators; a leading '+' where plus is set.
+bool isTelDigits(const QString& text, bool plus)
+{
+    // Anchored at the very end: '$' alone would let a final line break through.
+    static const QRegularExpression global(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\+?[0-9().-]*[0-9][0-9().-]*")));
+    static const QRegularExpression local(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9().-]*[0-9][0-9().-]*")));
+    return (plus ? global : local).match(text).hasMatch();
+}
+
+// A phone number the reader gives back as written: in 4.0 a number with an extension
+// ("+44-555-555-5555 ext. 5555") goes out as a tel: URI with the ext parameter, where the
+// number is one a URI can hold; a number that itself opens with "tel:" is written as a URI so
+// that it is not read as one; anything else is text.
+void appendPhone(QByteArray& line, QByteArrayView types, const QString& number, bool v4)
+{
+    const qsizetype ext = number.lastIndexOf(QLatin1String(" ext. "));
+    const QString main = number.left(ext);
+    const QString extension = number.mid(ext + 6);
+    const bool withExtension =
+        v4 && ext > 0 && isTelDigits(main, true) && isTelDigits(extension, false);
+    const bool likeUri = number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive);
+    line = "TEL;";
+    if (v4 && (withExtension || likeUri))
+        line += "VALUE=uri;";
+    line += types;
+    line += ':';
+    if (withExtension)
+        line += "tel:" + main.toLatin1() + ";ext=" + extension.toLatin1();
+    else if (likeUri)
+        line += "tel:" + QUrl::toPercentEncoding(number);
+    else
+        appendEscaped(line, number);
+}
+
 QByteArray padded(int number, int width)
 {
     return QByteArray::number(number).rightJustified(width, '0');
@@ -86,9 +123,15 @@ void VCardWriter::append(const ContactCard& card, QByteArray& out) const
     appendEscaped(line, space < 0 ? QString() : name.left(space).trimmed());
     line += ";;;";
     appendLine(out, line);
-    text(v4 ? "TEL;TYPE=home,voice:" : "TEL;TYPE=HOME,VOICE:", card.phone);
-    text(v4 ? "TEL;TYPE=work,voice:" : "TEL;TYPE=WORK,VOICE:", card.wphone);
-    text(v4 ? "TEL;TYPE=cell:" : "TEL;TYPE=CELL:", card.mphone);
+    auto phone = [&](QByteArrayView types, const QString& number) {
+        if (number.isEmpty())
+            return;
+        appendPhone(line, types, number, v4);
+        appendLine(out, line);
+    };
+    phone(v4 ? "TYPE=home,voice" : "TYPE=HOME,VOICE", card.phone);
+    phone(v4 ? "TYPE=work,voice" : "TYPE=WORK,VOICE", card.wphone);
+    phone(v4 ? "TYPE=cell" : "TYPE=CELL", card.mphone);
     text(v4 ? "EMAIL;PREF=1:" : "EMAIL;TYPE=INTERNET,PREF:", card.email);
     text(v4 ? "EMAIL:" : "EMAIL;TYPE=INTERNET:", card.email2);
     const QString* address[] = {&card.street, &card.city, &card.state, &card.zip, &card.country};

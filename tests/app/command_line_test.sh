@@ -49,20 +49,20 @@ run "${args[@]}"
 
 args=(--import "$fixtures/phone-2.1.vcf")
 run "${args[@]}"
-expect 0 "Imported 2 contacts, 1 card without a name: line 23" ""
+expect 0 "Imported 2 contacts, 1 card without a name (line 23)" ""
 [ "$(sqlite3 "$book" "SELECT name, mphone, rmdate FROM pdata ORDER BY id LIMIT 1")" = \
     "Zoë Ångström|+46 70 123 45 67|0" ] || fail "expected the first contact in the book"
 
 run "${args[@]}"
-expect 0 "Imported 0 contacts, skipped 2 already in the book, 1 card without a name: line 23" ""
+expect 0 "Imported 0 contacts, skipped 2 already in the book, 1 card without a name (line 23)" ""
 
 args=(--import "$fixtures/phone-2.1.vcf" --replace)
 run "${args[@]}"
-expect 0 "Imported 0 contacts, replaced 2 already in the book, 1 card without a name: line 23" ""
+expect 0 "Imported 0 contacts, replaced 2 already in the book, 1 card without a name (line 23)" ""
 
 args=(--import "$fixtures/mail-program.csv")
 run "${args[@]}"
-expect 0 "Imported 2 contacts, 1 row without a name: line 5, 2 values with no column not imported (Company)" ""
+expect 0 "Imported 2 contacts, 1 row without a name (line 5), 2 values with no column not imported (Company)" ""
 
 # A file that breaks off half-way adds nothing, and the error names its line.
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Whole\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Cut off\r\n' >"$work/cut.vcf"
@@ -84,6 +84,23 @@ args=(--export "$work/book3.vcf" --vcard-version 3.0)
 run "${args[@]}"
 expect 0 "Exported 4 contacts to $work/book3.vcf (vCard 3.0)" ""
 [ "$(grep -c '^VERSION:3.0' "$work/book3.vcf")" = 4 ] || fail "expected four vCard 3.0 cards"
+
+# Files as phones and mail programs write them: lines no reader can take skipped and named, a
+# name whose iPhone line ends once left a line break on it found in the book the second time,
+# vCard 2.1 text in no named charset read as Windows-1252 and said so.
+args=(--import "$fixtures/damaged-lines.vcf")
+run "${args[@]}"
+expect 0 "Imported 2 contacts, skipped 2 lines that are no vCard property (lines 6, 12)" ""
+args=(--import "$fixtures/iphone-crcrlf.vcf")
+run "${args[@]}"
+expect 0 "Imported 1 contact, 2 values with no column not imported (ORG, X-ABADR)" ""
+run "${args[@]}"
+expect 0 "Imported 0 contacts, skipped 1 already in the book, 2 values with no column not imported (ORG, X-ABADR)" ""
+args=(--import "$fixtures/mail-2.1-no-charset.vcf")
+run "${args[@]}"
+expect 0 "Imported 1 contact, 4 values not in UTF-8 read as Windows-1252 (lines 3, 4, 6, 7)" ""
+[ "$(sqlite3 "$book" "SELECT name FROM pdata WHERE street = 'Straße 7'")" = "José Iksiñski" ] ||
+    fail "expected the Windows-1252 card in the book"
 
 for bad in "--export $work/book.txt" "--export $work/book.vcf --vcard-version 2.1"; do
     read -ra args <<<"$bad"

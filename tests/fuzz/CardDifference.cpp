@@ -28,11 +28,21 @@ const std::pair<const char*, QString ContactCard::*> texts[] = {
 
 } // namespace
 
-ContactCard withoutNul(ContactCard card)
+QString unstorableColumn(const ContactCard& card)
 {
-    for (const auto& [column, text] : texts)
-        (card.*text).remove(QChar(0));
-    return card;
+    for (const auto& [column, text] : texts) {
+        const QString& value = card.*text;
+        const QString name = QLatin1String(column);
+        if (value.contains(QChar(0)))
+            return name + QStringLiteral(" holds a NUL");
+        if (value != value.normalized(QString::NormalizationForm_C))
+            return name + QStringLiteral(" \"%1\" is not in NFC").arg(value);
+        const bool notes = text == &ContactCard::notes;
+        auto lineBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+        if (!notes && !value.isEmpty() && (lineBreak(value.front()) || lineBreak(value.back())))
+            return name + QStringLiteral(" \"%1\" begins or ends with a line break").arg(value);
+    }
+    return {};
 }
 
 QString cardDifference(const ContactCard& first, const ContactCard& second)

@@ -10,8 +10,9 @@ namespace quillory::fuzz {
 // A line break counts the same whether written CR LF, CR or LF.
 QString cardDifference(const ContactCard& first, const ContactCard& second);
 
-// The card with the NUL characters of its texts dropped, as the CSV export drops them so that the
-// file stays valid text.
-ContactCard withoutNul(ContactCard card);
+// What a reader must never store, in the first column that breaks it; empty when none does:
+// a NUL character, text not in Unicode's composed form NFC, a line break at the start or end
+// of any column but the notes.
+QString unstorableColumn(const ContactCard& card);
 
 } // namespace quillory::fuzz

@@ -116,13 +116,18 @@ QString strictReadBack(const std::vector<Record>& stored, const QByteArray& file
 }
 
 // A stored value as the program's reader gives it back: line breaks as LF, blanks around it
-// kept.
-QString asReadBack(const QByteArray& stored)
+// kept, in Unicode's composed form (NFC); in a column other than the notes without line breaks
+// at its start or end.
+QString asReadBack(const QByteArray& stored, bool oneLine)
 {
     QString value = QString::fromUtf8(stored);
     value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return value;
+    while (oneLine && value.startsWith(QLatin1Char('\n')))
+        value.remove(0, 1);
+    while (oneLine && value.endsWith(QLatin1Char('\n')))
+        value.chop(1);
+    return value.normalized(QString::NormalizationForm_C);
 }
 
 QString ownReadBack(const std::vector<Record>& stored, const QByteArray& file)
@@ -152,7 +157,7 @@ QString ownReadBack(const std::vector<Record>& stored, const QByteArray& file)
             .arg(stored.size());
     size_t next = 0;
     for (const Record& record : stored) {
-        if (record[0].isEmpty())
+        if (asReadBack(record[0], true).isEmpty())
             continue; // read as a line without a name
         const ContactCard& card = read.contacts[next++].card;
         const QString texts[] = {card.name,    card.phone,  card.wphone, card.mphone, card.email,
@@ -162,7 +167,7 @@ QString ownReadBack(const std::vector<Record>& stored, const QByteArray& file)
             const QByteArray& value = record[size_t(f)];
             if (f == birthdayColumn)
                 continue;
-            if (texts[f] != asReadBack(value))
+            if (texts[f] != asReadBack(value, f != MemoryBook::exportedColumns - 1))
                 return QStringLiteral("the CSV reader reads \"%1\" for \"%2\"")
                     .arg(texts[f], QString::fromUtf8(value));
         }

@@ -18,6 +18,11 @@ QString vcardRoundTrip(QByteArrayView input)
         return QStringLiteral("the reader threw something other than TransferError: ") +
                QString::fromUtf8(e.what());
     }
+    for (size_t i = 0; i < first.contacts.size(); ++i) {
+        const QString unstorable = unstorableColumn(first.contacts[i].card);
+        if (!unstorable.isEmpty())
+            return QStringLiteral("card %1 as read: %2").arg(i).arg(unstorable);
+    }
     for (const auto version : {VCardWriter::Version::V4_0, VCardWriter::Version::V3_0}) {
         const QString versionName =
             version == VCardWriter::Version::V4_0 ? QStringLiteral("4.0") : QStringLiteral("3.0");

@@ -72,22 +72,49 @@ TEST_F(ContactImportTest, WritesRowsAsTheCardDoes)
                                            "<null>", "", "0", ""}}));
 }
 
-// Names are compared ignoring case, beyond ASCII too, against the book and against the
-// contacts imported before in the same file.
+// Names are compared ignoring case, beyond ASCII too, and in Unicode's composed form: a name
+// another program stored decomposed (NFD) is the same name.
 TEST_F(ContactImportTest, SkipsNamesAlreadyInTheBook)
 {
-    seed(QStringLiteral("('Émile Zola', '1', '0', ''), ('bob', '2', '1', '')"));
+    seed(QStringLiteral("('Émile Zola', '1', '0', ''), ('bob', '2', '1', ''), "
+                        "('Jose\u0301 Nu\u0301n\u0303ez', '3', '0', '')"));
     const auto counts = ContactImport(program.database(), false)
                             .write({contact("ÉMILE ZOLA", "new"), contact("Bob", "new"),
-                                    contact("Carl", "3"), contact("CARL", "4")});
+                                    contact("Carl", "4"), contact("josé núñez", "new")});
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(counts.skipped, 3);
     EXPECT_EQ(counts.replaced, 0);
     const auto all = rows();
-    ASSERT_EQ(all.size(), 3);
+    ASSERT_EQ(all.size(), 4);
     EXPECT_EQ(all[0].mid(0, 2), (QStringList{"Émile Zola", "1"}));
     EXPECT_EQ(all[1].mid(0, 2), (QStringList{"bob", "2"}));
-    EXPECT_EQ(all[2].mid(0, 2), (QStringList{"Carl", "3"}));
+    EXPECT_EQ(all[2][1], "3");
+    EXPECT_EQ(all[3].mid(0, 2), (QStringList{"Carl", "4"}));
+}
+
+// A name that comes again in the same file (in another case or form) is neither added twice
+// nor taken for one in the book: the first contact of the name counts, with or without
+// --replace, and the others are reported by their lines.
+TEST_F(ContactImportTest, RepeatsWithinTheFileKeepTheFirst)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "add");
+        db->execute(QStringLiteral("DELETE FROM pdata"));
+        seed(QStringLiteral("('Dee', 'old', '0', '')"));
+        const auto counts =
+            ContactImport(program.database(), replace)
+                .write({contact("Carl", "first", {}, 2), contact("Dee", "first", {}, 5),
+                        contact("CARL", "second", {}, 9), contact("dee", "second", {}, 14),
+                        contact(QStringLiteral("Carl"), "third", {}, 20)});
+        EXPECT_EQ(counts.added, 1);
+        EXPECT_EQ(counts.replaced, replace ? 1 : 0);
+        EXPECT_EQ(counts.skipped, replace ? 0 : 1);
+        EXPECT_EQ(counts.repeatedLines, (std::vector<int>{9, 14, 20}));
+        const auto all = rows();
+        ASSERT_EQ(all.size(), 2);
+        EXPECT_EQ(all[0].mid(0, 2), (QStringList{"Dee", replace ? "first" : "old"}));
+        EXPECT_EQ(all[1].mid(0, 2), (QStringList{"Carl", "first"}));
+    }
 }
 
 // --replace rewrites the first contact of the name, keeping its name as stored and its

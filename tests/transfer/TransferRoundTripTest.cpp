@@ -83,6 +83,9 @@ protected:
                     {DateTexts::dayKey(QDate(1904, 2, 29))});
         db->execute(QStringLiteral("UPDATE pdata SET shbday = ? WHERE bday = '2001-12-31'"),
                     {DateTexts::dayKey(QDate(2001, 12, 31))});
+        // A number with an extension, which 4.0 writes as a tel: URI.
+        db->execute(QStringLiteral("UPDATE pdata SET wphone = '+44-555-555-5555 ext. 5555' "
+                                   "WHERE id = 2"));
         db->execute(QStringLiteral("COMMIT"));
     }
 

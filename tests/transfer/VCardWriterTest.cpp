@@ -2,6 +2,7 @@
 
 #include "store/ContactCard.h"
 #include "support/QtPrinters.h"
+#include "transfer/VCardReader.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -71,6 +72,46 @@ TEST(VCardWriterTest, EmptyColumnsAndYearlessBirthdays)
         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Cher\r\nN:Cher;;;;\r\nBDAY:--0229\r\nEND:VCARD\r\n");
     EXPECT_EQ(v3.toStdString(), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cher\r\nN:Cher;;;;\r\n"
                                 "BDAY;X-APPLE-OMIT-YEAR=1604:1604-02-29\r\nEND:VCARD\r\n");
+}
+
+// A number with an extension goes out in 4.0 as a tel: URI with the ext parameter, where the
+// number is one such a URI can hold; 3.0 and any other number keep the text. A number that
+// itself reads like a tel: URI is written as one. Each reads back as it was.
+TEST(VCardWriterTest, PhoneExtensionsAsTelUris)
+{
+    const struct
+    {
+        const char* number;
+        VCardWriter::Version version;
+        const char* line;
+    } cases[] = {
+        {"+44-555-555-5555 ext. 5555", VCardWriter::Version::V4_0,
+         "TEL;VALUE=uri;TYPE=work,voice:tel:+44-555-555-5555;ext=5555"},
+        {"(555) 0100 ext. 12", VCardWriter::Version::V4_0,
+         "TEL;TYPE=work,voice:(555) 0100 ext. 12"},
+        {"555.0100 ext. 1-2", VCardWriter::Version::V4_0,
+         "TEL;VALUE=uri;TYPE=work,voice:tel:555.0100;ext=1-2"},
+        {"555-0100 ext. twelve", VCardWriter::Version::V4_0,
+         "TEL;TYPE=work,voice:555-0100 ext. twelve"},
+        {"555\n ext. 12", VCardWriter::Version::V4_0, "TEL;TYPE=work,voice:555\\n ext. 12"},
+        {"+44-555-555-5555 ext. 5555", VCardWriter::Version::V3_0,
+         "TEL;TYPE=WORK,VOICE:+44-555-555-5555 ext. 5555"},
+        {"tel:555;x", VCardWriter::Version::V4_0,
+         "TEL;VALUE=uri;TYPE=work,voice:tel:tel%3A555%3Bx"},
+        {"TEL:555", VCardWriter::Version::V3_0, "TEL;TYPE=WORK,VOICE:tel:TEL%3A555"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        ContactCard card;
+        card.name = QStringLiteral("Ann");
+        card.wphone = QString::fromUtf8(c.number);
+        QByteArray out;
+        VCardWriter(c.version).append(card, out);
+        EXPECT_TRUE(out.contains("\r\n" + QByteArray(c.line) + "\r\n")) << out.toStdString();
+        const ImportedContacts read = VCardReader::read(out);
+        ASSERT_EQ(read.contacts.size(), 1u);
+        EXPECT_EQ(read.contacts[0].card.wphone, card.wphone);
+    }
 }
 
 // Long lines are folded at 75 octets, never inside a character, and unfold to the line.

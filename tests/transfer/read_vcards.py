@@ -11,6 +11,17 @@ def values(card, name):
     return [line for line in card.contents.get(name, [])]
 
 
+def phone(value):
+    """A tel: URI as the program stores its number: " ext. N" for the ext parameter."""
+    if not value.lower().startswith("tel:"):
+        return value
+    number, *params = value[4:].split(";")
+    extensions = [urllib.parse.unquote(p[4:]) for p in params if p.lower().startswith("ext=")]
+    others = [urllib.parse.unquote(p) for p in params if not p.lower().startswith("ext=")]
+    number = ";".join([urllib.parse.unquote(number)] + others)
+    return number + (" ext. " + extensions[0] if extensions else "")
+
+
 def read(card):
     def one(name):
         lines = values(card, name)
@@ -19,7 +30,9 @@ def read(card):
     tel = {}
     for line in values(card, "tel"):
         types = ",".join(sorted(t.lower() for t in line.params.get("TYPE", [])))
-        tel[types] = line.value
+        if line.params.get("VALUE", [""])[0].lower() == "uri" and not line.value.startswith("tel:"):
+            raise ValueError("a TEL URI that is no tel: URI: " + line.value)
+        tel[types] = phone(line.value)
     adr = values(card, "adr")
     address = []
     if adr:

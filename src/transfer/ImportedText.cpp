@@ -1,0 +1,65 @@
+#include "transfer/ImportedText.h"
+
+#include "store/ContactCard.h"
+
+namespace quillory {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+} // namespace
+
+QString ImportedText::composed(const QString& text)
+{
+    // Below U+0300 every character is its own composed form and none takes part in a
+    // composition unless a combining mark (U+0300 on) follows it.
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x300)
+            return text.normalized(QString::NormalizationForm_C);
+    }
+    return text;
+}
+
+QString ImportedText::tidied(QString text, bool oneLine)
+{
+    // Nearly every value needs nothing done: one look at each character tells.
+    const bool breakAtAnEnd =
+        oneLine && !text.isEmpty() && (isLineBreak(text.front()) || isLineBreak(text.back()));
+    bool nul = false;
+    bool uncomposed = false;
+    for (const QChar c : text) {
+        nul = nul || c.unicode() == 0;
+        uncomposed = uncomposed || c.unicode() >= 0x300;
+    }
+    if (!breakAtAnEnd && !nul && !uncomposed)
+        return text;
+    if (nul)
+        text.remove(QChar(0));
+    if (oneLine) {
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        while (start < end && isLineBreak(text[start]))
+            ++start;
+        while (end > start && isLineBreak(text[end - 1]))
+            --end;
+        if (start > 0 || end < text.size())
+            text = text.mid(start, end - start);
+    }
+    return uncomposed ? text.normalized(QString::NormalizationForm_C) : text;
+}
+
+void ImportedText::tidy(ContactCard& card)
+{
+    QString* oneLine[] = {&card.name,  &card.phone,  &card.wphone,  &card.mphone,
+                          &card.email, &card.email2, &card.street,  &card.city,
+                          &card.state, &card.zip,    &card.country, &card.icq};
+    for (QString* text : oneLine)
+        *text = tidied(std::move(*text), true);
+    card.notes = tidied(std::move(card.notes), false);
+}
+
+} // namespace quillory
