@@ -235,7 +235,7 @@ void MainForm::paintEvent(QPaintEvent* event)
 void MainForm::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the card, as a title bar would.
-    DragForm(this, event->button());
+    DragForm(this, *event);
     event->accept();
 }
 

@@ -101,7 +101,7 @@ bool rmdForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtRmd->viewport() && (event->type() == QEvent::MouseButtonPress ||
                                           event->type() == QEvent::MouseButtonDblClick)) {
-        DragForm(this, static_cast<QMouseEvent*>(event)->button());
+        DragForm(this, *static_cast<QMouseEvent*>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -66,7 +66,7 @@ void FramedWindow::closeEvent(QCloseEvent* event)
 void FramedWindow::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the window, as a title bar would.
-    DragForm(this, event->button());
+    DragForm(this, *event);
     event->accept();
 }
 
