@@ -3,6 +3,7 @@
 #include "card/MainFormLayout.h"
 #include "platform/DateTexts.h"
 #include "platform/DragForm.h"
+#include "platform/FitOnScreen.h"
 #include "platform/KeyCodes.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
@@ -286,6 +287,15 @@ void MainForm::applyLabelColor(const QColor& color)
 void MainForm::setWindowTwips(int left, int top)
 {
     move(twips_.toPixels(left), twips_.toPixels(top));
+}
+
+QPoint MainForm::fittedTwips(int left, int top, int widthTwips, int heightTwips) const
+{
+    const QRect card(twips_.toPixels(left), twips_.toPixels(top), twips_.toPixels(widthTwips),
+                     twips_.toPixels(heightTwips));
+    const QPoint fitted = fitOnScreen(card, services_.screen.available());
+    return {fitted.x() == card.x() ? left : twips_.fromPixels(fitted.x()),
+            fitted.y() == card.y() ? top : twips_.fromPixels(fitted.y())};
 }
 
 void MainForm::setCardSize(int widthTwips, int heightTwips)

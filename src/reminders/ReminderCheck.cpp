@@ -69,7 +69,9 @@ void ReminderCheck::tick()
         settings = readSettings();
     const QDate today = services_.clock.now().date();
     const QString dayText = DateTexts::shortDate(today);
-    if (settings.value(Settings::SysInfo::LastDateChk) != dayText) {
+    // Written under another locale, today's date still counts as today: a locale change must
+    // not announce the day's birthdays again.
+    if (!DateTexts::isShortDateOf(settings.value(Settings::SysInfo::LastDateChk), today)) {
         write(Settings::SysInfo::DateChk, "0");
         write(Settings::SysInfo::LastDateChk, dayText);
         settings = readSettings();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace quillory;
@@ -278,6 +279,21 @@ TEST(HelpViewer, ShowsTheHelpFileOrSaysWhichIsMissing)
     EXPECT_TRUE(viewer.window()->isVisible());
     EXPECT_TRUE(viewer.window()->toPlainText().contains("Quillory"));
     EXPECT_EQ(messages.shown.size(), 1);
+
+    QTest::keyClick(viewer.window(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer.window() && viewer.window()->isVisible());
+}
+
+// Help tells what the command line does and where the book lives once installed.
+TEST(HelpViewer, HelpTellsOfTheCommandLineAndWhereTheDataLives)
+{
+    FakeMessageBoxes messages;
+    HelpViewer viewer(messages);
+    viewer.showContents(QStringLiteral(QUILLORY_SOURCE_DIR "/resources/help.html"));
+    ASSERT_NE(viewer.window(), nullptr);
+    const QString text = viewer.window()->toPlainText();
+    for (const char* told : {"--import", "--export", "--help", "~/.local/share/quillory"})
+        EXPECT_TRUE(text.contains(QLatin1String(told))) << told;
 }
 
 } // namespace
