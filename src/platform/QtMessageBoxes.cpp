@@ -16,8 +16,6 @@ int QtMessageBoxes::show(const QString& text, int flags, const QString& title)
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
-    // An address or a path in the text can be copied from the box.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (flags & iconMask) {
     case Information:
         box.setIcon(QMessageBox::Information);

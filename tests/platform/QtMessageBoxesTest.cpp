@@ -18,7 +18,6 @@ struct Seen
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
-    bool selectable = false;
 };
 
 // Shows a real box and presses the named button once it is up.
@@ -27,11 +26,7 @@ int showAndPress(int flags, QMessageBox::StandardButton press, Seen& seen)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        seen = {box->text(),
-                box->windowTitle(),
-                box->icon(),
-                {},
-                bool(box->textInteractionFlags() & Qt::TextSelectableByMouse)};
+        seen = {box->text(), box->windowTitle(), box->icon(), {}};
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text().remove('&');
         box->button(press)->click();
@@ -69,7 +64,6 @@ TEST(QtMessageBoxes, ButtonsIconsAndAnswersFollowTheFlags)
         EXPECT_EQ(seen.title, "Comfirm Delete");
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons.size(), c.buttonCount);
-        EXPECT_TRUE(seen.selectable); // an address or path in it can be copied
     }
 }
 
