@@ -15,10 +15,8 @@ void SetTopmost(QWidget* window, bool onTop)
     window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     if (QWindow* handle = window->windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
-    const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
 }
 
 } // namespace quillory

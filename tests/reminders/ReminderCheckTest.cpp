@@ -126,6 +126,7 @@ TEST_F(ReminderCheckTest, ALocaleChangeDuringTheDayAnnouncesNoSecondTime)
         check.tick();
         EXPECT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(setting("SysInfo", "DateChk"), "1");
+        EXPECT_EQ(setting("SysInfo", "LastDateChk"), DateTexts::shortDate(QDate(2026, 3, 5)));
         clock.advanceDays(1);
         check.tick();
         EXPECT_EQ(setting("SysInfo", "DateChk"), "0");
