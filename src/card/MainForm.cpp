@@ -202,6 +202,11 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         keyDown(key->key());
+        // A function key is the card's alone. Passed on, one the control ignores would reach
+        // the card again on its way up, were the focus moved while the command ran (a click on
+        // the card closing the browser opened by F3 would open it again).
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
+            return true;
     }
     if (event->type() == QEvent::FocusIn && dataFields().contains(watched)) {
         // Asked once the focus has settled, so a handler that opens the card and then moves

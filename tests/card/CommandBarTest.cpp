@@ -60,6 +60,17 @@ TEST_F(CommandBarTest, FunctionKeysRunTheirCommandsWhateverTheModifiers)
     EXPECT_FALSE(form->isVisible()); // F12 put the card away
 }
 
+// The key runs its command once, also when the focus moved while the command ran: a click on
+// the card's surface closing the browser F3 opened leaves the focus on the card itself.
+TEST_F(CommandBarTest, AFunctionKeyRunsItsCommandOnceWhereverTheFocusWent)
+{
+    form->show();
+    txtWho()->setFocus();
+    host.whileBrowsing = [&] { form->setFocus(); };
+    QTest::keyClick(txtWho(), Qt::Key_F3);
+    EXPECT_EQ(host.calls, QStringList({"showBrowser modal"}));
+}
+
 TEST_F(CommandBarTest, ShiftF5SavesAndF7EditsLikeTheirButtons)
 {
     type("grace");
