@@ -90,7 +90,7 @@ struct Desktop
     QtScreenInfo screen;
     SingleInstance instance{bench.file(QStringLiteral("quillory.lock"))};
     QtTrayIcon tray;
-    DesktopMailOpener mail;
+    DesktopMailOpener mail{messages};
     HelpViewer help{messages};
     QtSoundPlayer sound;
     basTimer timers;

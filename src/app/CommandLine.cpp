@@ -11,28 +11,28 @@ namespace quillory {
 
 namespace {
 
-const char* const optionNames[] = {"import",        "export", "replace",
-                                   "vcard-version", "help",   "version"};
+QString usage()
+{
+    return QStringLiteral(
+        "Usage: quillory [OPTION]\n"
+        "Without options Quillory starts in the tray. With one of these it works on the "
+        "contact book\nwithout a window, also while the tray program runs.\n\n"
+        "  --import FILE        add the contacts of FILE to the book: a vCard file "
+        "(2.1, 3.0, 4.0)\n"
+        "                       or a CSV file whose first line names its columns\n"
+        "  --replace            with --import: rewrite a contact whose name is in the "
+        "book already\n"
+        "                       (otherwise it is skipped)\n"
+        "  --export FILE.vcf    write every contact to FILE as vCard 4.0\n"
+        "  --vcard-version 3.0  with --export: write vCard 3.0, for older phones\n"
+        "  --export FILE.csv    write every contact to FILE as the Export command does\n"
+        "  --help               show this help\n"
+        "  --version            show the program's version\n");
+}
 
 QString helpText(const ProgramFolder& folder)
 {
-    return QStringLiteral(
-               "Usage: quillory [OPTION]\n"
-               "Without options Quillory starts in the tray. With one of these it works on the "
-               "contact book\nwithout a window, also while the tray program runs.\n\n"
-               "  --import FILE        add the contacts of FILE to the book: a vCard file "
-               "(2.1, 3.0, 4.0)\n"
-               "                       or a CSV file whose first line names its columns\n"
-               "  --replace            with --import: rewrite a contact whose name is in the "
-               "book already\n"
-               "                       (otherwise it is skipped)\n"
-               "  --export FILE.vcf    write every contact to FILE as vCard 4.0\n"
-               "  --vcard-version 3.0  with --export: write vCard 3.0, for older phones\n"
-               "  --export FILE.csv    write every contact to FILE as the Export command does\n"
-               "  --help               show this help\n"
-               "  --version            show the program's version\n\n"
-               "The contact book: %1\n")
-        .arg(folder.database());
+    return usage() + QStringLiteral("\nThe contact book: %1\n").arg(folder.database());
 }
 
 void print(FILE* stream, const QString& text)
@@ -41,27 +41,20 @@ void print(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// A mistake in the arguments: what was wrong, then the usage.
 int usageError(const QString& message)
 {
-    print(stderr, QStringLiteral("quillory: %1\nTry 'quillory --help'.\n").arg(message));
+    print(stderr, QStringLiteral("quillory: %1\n\n").arg(message) + usage());
     return 2;
 }
 
 } // namespace
 
-bool CommandLine::wanted(int argc, char** argv)
+// The tray program takes no arguments: any argument, a command or not, is the command line's to
+// run or to refuse, before anything asks for a display.
+bool CommandLine::wanted(int argc, char**)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        for (const char* name : optionNames) {
-            const QByteArray option = QByteArray("--") + name;
-            if (argument == option || argument.startsWith(option + '='))
-                return true;
-        }
-        if (argument == "-h")
-            return true;
-    }
-    return false;
+    return argc > 1;
 }
 
 int CommandLine::run(const QStringList& arguments, const ProgramFolder& folder)

@@ -33,7 +33,7 @@ private:
     QtScreenInfo screen_;
     SingleInstance instance_;
     QtTrayIcon tray_;
-    DesktopMailOpener mail_;
+    DesktopMailOpener mail_{messages_};
     HelpViewer help_{messages_};
     QtSoundPlayer sound_;
     basTimer timers_;

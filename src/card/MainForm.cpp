@@ -3,6 +3,7 @@
 #include "card/MainFormLayout.h"
 #include "platform/DateTexts.h"
 #include "platform/DragForm.h"
+#include "platform/FitOnScreen.h"
 #include "platform/KeyCodes.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
@@ -213,6 +214,11 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         keyDown(key->key());
+        // A function key is the card's alone. Passed on, one the control ignores would reach
+        // the card again on its way up, were the focus moved while the command ran (a click on
+        // the card closing the browser opened by F3 would open it again).
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
+            return true;
     }
     if (event->type() == QEvent::FocusIn && dataFields().contains(watched)) {
         // Asked once the focus has settled, so a handler that opens the card and then moves
@@ -247,7 +253,7 @@ void MainForm::paintEvent(QPaintEvent* event)
 void MainForm::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the card, as a title bar would.
-    DragForm(this, event->button());
+    DragForm(this, *event);
     event->accept();
 }
 
@@ -298,6 +304,15 @@ void MainForm::applyLabelColor(const QColor& color)
 void MainForm::setWindowTwips(int left, int top)
 {
     move(twips_.toPixels(left), twips_.toPixels(top));
+}
+
+QPoint MainForm::fittedTwips(int left, int top, int widthTwips, int heightTwips) const
+{
+    const QRect card(twips_.toPixels(left), twips_.toPixels(top), twips_.toPixels(widthTwips),
+                     twips_.toPixels(heightTwips));
+    const QPoint fitted = fitOnScreen(card, services_.screen.available());
+    return {fitted.x() == card.x() ? left : twips_.fromPixels(fitted.x()),
+            fitted.y() == card.y() ? top : twips_.fromPixels(fitted.y())};
 }
 
 void MainForm::setCardSize(int widthTwips, int heightTwips)

@@ -133,6 +133,9 @@ private:
     void openContactBook();
     void recordLastOpened();
     void setWindowTwips(int left, int top);
+    // The place in twips nearest to (left, top) where a card of this size lies wholly inside
+    // the screen's usable area.
+    QPoint fittedTwips(int left, int top, int widthTwips, int heightTwips) const;
     void setCardSize(int widthTwips, int heightTwips);
     void applyTabOrder(bool expandedCard);
     void fillDataBoxes(Recordset& row, bool skipFailures);

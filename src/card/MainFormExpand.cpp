@@ -34,7 +34,8 @@ void MainForm::cmdExpandClick()
         // The test uses the card's height, the move leaves room above the taskbar.
         if (top + expandedHeight > screenHeight)
             top = screenHeight - 3180;
-        setWindowTwips(left, top);
+        const QPoint fitted = fittedTwips(left, top, expandedWidth, expandedHeight);
+        setWindowTwips(fitted.x(), fitted.y());
         setCardSize(expandedWidth, expandedHeight);
         cmdExpand->move(twips_.toPixels(expandExpandedLeft + frame),
                         twips_.toPixels(expandExpandedTop + frame));

@@ -68,6 +68,8 @@ bool MainForm::load()
     absorb([&] { recordLastOpened(); });
     const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
     txtWho->setFocus();
+    // Keep-on-top shows the card without taking the keyboard; the card takes it here all the same.
+    activateWindow();
     absorb([&] {
         if (!MyTimer0)
             throw std::logic_error("No timer was created.");
@@ -103,17 +105,18 @@ void MainForm::PlaceMainWindow()
     const double perPixel = twips_.perPixel();
     const int screenTwips = qRound(services_.screen.geometry().width() * perPixel);
     const int screenPixels = qRound(screenTwips / perPixel);
-    for (const Home& home : homes) {
-        if (home.screenWidth == screenPixels) {
-            setWindowTwips(home.left, home.top);
-            state_.gHomeLeft = home.left;
-            state_.gHomeTop = home.top;
-            return;
-        }
-    }
     const QRect usable = services_.screen.available();
-    state_.gHomeLeft = twips_.fromPixels(usable.x() + usable.width() - homeFromRight);
-    state_.gHomeTop = twips_.fromPixels(usable.y() + usable.height() - homeFromBottom);
+    QPoint home(twips_.fromPixels(usable.x() + usable.width() - homeFromRight),
+                twips_.fromPixels(usable.y() + usable.height() - homeFromBottom));
+    for (const Home& listed : homes) {
+        if (listed.screenWidth == screenPixels)
+            home = {listed.left, listed.top};
+    }
+    // The listed places may reach a pixel past the screen's edge, or over a panel.
+    home =
+        fittedTwips(home.x(), home.y(), MainFormLayout::shrunkWidth, MainFormLayout::shrunkHeight);
+    state_.gHomeLeft = home.x();
+    state_.gHomeTop = home.y();
     setWindowTwips(state_.gHomeLeft, state_.gHomeTop);
 }
 

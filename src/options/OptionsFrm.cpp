@@ -29,7 +29,7 @@ OptionsFrm::OptionsFrm(AppState& state, const Services& services, FormHost& host
                        ColorDialog& colorDialog)
     : FramedWindow(QStringLiteral("OptionsFrm"), QStringLiteral("Quillory Options"),
                    windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
-                   services.screen.geometry()),
+                   services.screen),
       state_(state), services_(services), host_(host), colorDialog_(colorDialog),
       twips_(services.screen.twipsPerPixel())
 {

@@ -31,7 +31,7 @@ DBBrowse::DBBrowse(AppState& state, const Services& services, PrintDialog& print
                    SurfaceMaker makeSurface)
     : FramedWindow(QStringLiteral("DBBrowse"), QStringLiteral("Quillory"),
                    windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
-                   services.screen.geometry()),
+                   services.screen),
       state_(state), services_(services), printDialog_(printDialog),
       makeSurface_(makeSurface ? std::move(makeSurface) : SurfaceMaker(&PainterSurface::start)),
       twips_(services.screen.twipsPerPixel())

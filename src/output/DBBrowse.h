@@ -58,6 +58,7 @@ private:
     void buildBrowseSql(bool ascending);
     void applyTextColor(const QColor& color);
     void shapeGrid();
+    int ordinalWidth() const;
 
     // The controls; tests find them by their object names.
     QTableView* GrdBrowse;

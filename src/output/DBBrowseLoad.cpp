@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 
 namespace quillory {
@@ -74,6 +75,17 @@ void DBBrowse::shapeGrid()
     for (size_t column = 0; column < BrowseLayout::columns.size(); ++column)
         GrdBrowse->setColumnWidth(int(column),
                                   twips_.toPixels(BrowseLayout::columns[column].width));
+    GrdBrowse->setColumnWidth(0, std::max(GrdBrowse->columnWidth(0), ordinalWidth()));
+}
+
+// The "#" column widens for the largest ordinal the book gives, so no ordinal is cut short.
+int DBBrowse::ordinalWidth() const
+{
+    const QString largest = QString::number(model->rowCount());
+    const int margin =
+        GrdBrowse->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrdBrowse) + 1;
+    // Each side's margin of the cell's text, and the grid line.
+    return GrdBrowse->fontMetrics().horizontalAdvance(largest) + 2 * margin + 1;
 }
 
 void DBBrowse::comboSortClick()

@@ -1,6 +1,8 @@
 #include "platform/DateTexts.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace quillory::DateTexts {
 
@@ -13,6 +15,27 @@ QChar separatorOf(const QString& pattern)
             return c;
     }
     return QLatin1Char('/');
+}
+
+// One locale for each short date form there is: each pattern with each set of digits.
+const QList<QLocale>& everyShortDateForm()
+{
+    static const QList<QLocale> forms = [] {
+        QList<QLocale> found;
+        QSet<QString> seen;
+        QList<QLocale> locales{QLocale::c()};
+        locales << QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                            QLocale::AnyTerritory);
+        for (const QLocale& locale : locales) {
+            const QString form = shortDatePattern(locale) + locale.zeroDigit();
+            if (!seen.contains(form)) {
+                seen.insert(form);
+                found << locale;
+            }
+        }
+        return found;
+    }();
+    return forms;
 }
 
 } // namespace
@@ -36,6 +59,18 @@ QString shortDate(QDate date, const QLocale& locale)
 QDate fromShortDate(const QString& text, const QLocale& locale)
 {
     return locale.toDate(text.trimmed(), shortDatePattern(locale));
+}
+
+bool isShortDateOf(const QString& text, QDate date, const QLocale& locale)
+{
+    const QString written = text.trimmed();
+    if (written.isEmpty() || !date.isValid())
+        return false;
+    if (written == shortDate(date, locale))
+        return true;
+    const QList<QLocale>& forms = everyShortDateForm();
+    return std::any_of(forms.begin(), forms.end(),
+                       [&](const QLocale& form) { return written == shortDate(date, form); });
 }
 
 QString dayKey(QDate date, const QLocale& locale)

@@ -15,6 +15,9 @@ QString shortDatePattern(const QLocale& locale = QLocale());
 QString shortDate(QDate date, const QLocale& locale = QLocale());
 // The date a short date text stands for; invalid when the text is not one.
 QDate fromShortDate(const QString& text, const QLocale& locale = QLocale());
+// Whether text is date as the program writes it under any locale, this one first: a day the
+// program wrote down reads as that day after the locale changed.
+bool isShortDateOf(const QString& text, QDate date, const QLocale& locale = QLocale());
 // "MM/dd" with the locale's date separator in place of '/'.
 QString dayKey(QDate date, const QLocale& locale = QLocale());
 // "hh:mm AM": hours 01 to 12, where the hour after midnight and after noon both show as 12.

@@ -1,12 +1,41 @@
 #include "platform/DesktopMailOpener.h"
 
-#include <QDesktopServices>
+#include "platform/MessageBoxes.h"
+
+#include <QProcess>
 
 namespace quillory {
 
+// The opener runs beside the program: it may stay until the mail program it started ends, and
+// its status says only then whether one was found. It is left running when the program ends.
 void DesktopMailOpener::open(const QUrl& link)
 {
-    QDesktopServices::openUrl(link);
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({link.toString(QUrl::FullyEncoded)});
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [this, opener, link](int status, QProcess::ExitStatus how) {
+                         opener->deleteLater();
+                         if (how != QProcess::NormalExit || status != 0)
+                             tellNoMailProgram(link);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [this, opener, link](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         tellNoMailProgram(link);
+                     });
+    opener->start();
+}
+
+void DesktopMailOpener::tellNoMailProgram(const QUrl& link)
+{
+    messages_.show(QStringLiteral("No mail program was found to write to\n\n%1\n\nCopy the "
+                                  "address into the mail program you use.")
+                       .arg(link.path(QUrl::FullyDecoded)),
+                   MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Send Email"));
 }
 
 } // namespace quillory

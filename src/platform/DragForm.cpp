@@ -2,21 +2,15 @@
 
 #include "platform/WindowDrag.h"
 
+#include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace quillory {
 
-void DragForm(QWidget* window, Qt::MouseButton button)
+void DragForm(QWidget* window, const QMouseEvent& press)
 {
-    if (!window)
-        return;
-    // The desktop's own move ends on the left button's release only: a drag with another
-    // button would go on after its release, so that one is moved by hand.
-    QWindow* handle = window->window()->windowHandle();
-    if (button == Qt::LeftButton && handle && handle->startSystemMove())
-        return;
-    new WindowDrag(window->window(), button);
+    if (window && press.button() != Qt::NoButton)
+        new WindowDrag(window->window(), press.button(), press.globalPosition().toPoint());
 }
 
 } // namespace quillory

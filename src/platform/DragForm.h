@@ -1,13 +1,13 @@
 #pragma once
 
-#include <Qt>
-
+class QMouseEvent;
 class QWidget;
 
 namespace quillory {
 
-// Moves a window without a title bar while the mouse button pressed on its body is held, by
-// the desktop's own move where it follows that button, by hand where it does not.
-void DragForm(QWidget* window, Qt::MouseButton button);
+// Lets the user move a window without a title bar by pressing a mouse button on its body and
+// moving the pointer. A press released before the pointer has moved a few pixels is a click and
+// moves nothing; every move ends on the release of the button that started it.
+void DragForm(QWidget* window, const QMouseEvent& press);
 
 } // namespace quillory

@@ -1,5 +1,6 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/HelpWindow.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFileInfo>
@@ -23,12 +24,16 @@ void HelpViewer::showContents(const QString& file)
         return;
     }
     if (!window_) {
-        window_ = new QTextBrowser;
+        window_ = new HelpWindow;
         window_->setObjectName(QStringLiteral("HelpViewer"));
         window_->setWindowTitle(QStringLiteral("Quillory Help"));
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->setOpenExternalLinks(true);
-        window_->resize(680, 600);
+        QSize size(680, 600);
+        // On a small screen the guide keeps within the part windows may use.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        window_->resize(size);
     }
     window_->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     window_->home();

@@ -11,9 +11,9 @@ class SaveDialog
 {
 public:
     virtual ~SaveDialog() = default;
-    // The path the user chose, used as typed (no extension added, an existing file replaced
-    // without a question); empty when the user cancelled. filter is one entry in the form
-    // "Comma Delimited (*.csv)".
+    // The path the user chose, with the filter's extension added to a name typed without one
+    // (an existing file is replaced without a question); empty when the user cancelled.
+    // filter is one entry in the form "Comma Delimited (*.csv)".
     virtual QString askSavePath(QWidget* parent, const QString& title, const QString& filter) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/SetTopmost.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace quillory {
 
@@ -8,11 +9,13 @@ void SetTopmost(QWidget* window, bool onTop)
 {
     if (!window)
         return;
-    // Changing a window's flags hides it; it is shown again below, in its old place.
-    const QPoint place = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changed in place, on the widget and on its native window if it has one: setting a
+    // widget's window flags re-creates its window, which hides it and, under a style sheet,
+    // leaves its controls in another font.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    window->move(place);
     window->show();
 }
 

@@ -1,14 +1,32 @@
 #include "platform/WindowDrag.h"
 
 #include <QCoreApplication>
-#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace quillory {
 
-WindowDrag::WindowDrag(QWidget* window, Qt::MouseButton button)
-    : window_(window), button_(button), grab_(QCursor::pos() - window->frameGeometry().topLeft())
+namespace {
+
+// Where the window system does not let a window place itself, only its own move can move one.
+bool desktopMovesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// How far the pointer moves with the button held, in pixels, before a press becomes a drag: a
+// hand's tremble during a click stays below it.
+constexpr int dragStart = 3;
+
+} // namespace
+
+// The press's own place, not the pointer's present one: by the time the press is handled, the
+// pointer may have moved on.
+WindowDrag::WindowDrag(QWidget* window, Qt::MouseButton button, QPoint pressedAt)
+    : window_(window), button_(button), pressed_(pressedAt),
+      grab_(pressed_ - window->frameGeometry().topLeft())
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -22,12 +40,17 @@ bool WindowDrag::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         // A move that comes without the button held missed its release (released over
-        // another program, say): the drag is over.
+        // another program, say): the press is over.
         if (!(mouse->buttons() & button_)) {
             finish();
             return false;
         }
-        window_->move(mouse->globalPosition().toPoint() - grab_);
+        const QPoint pointer = mouse->globalPosition().toPoint();
+        if (!moving_ && (pointer - pressed_).manhattanLength() >= dragStart)
+            start();
+        if (!moving_ || !window_)
+            return false;
+        window_->move(pointer - grab_);
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -36,9 +59,22 @@ bool WindowDrag::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+void WindowDrag::start()
+{
+    QWindow* handle = window_->windowHandle();
+    if (desktopMovesWindows() && button_ == Qt::LeftButton && handle) {
+        // The desktop's move follows the pointer from here and ends on the release.
+        handle->startSystemMove();
+        finish();
+        return;
+    }
+    moving_ = true;
+}
+
 void WindowDrag::finish()
 {
     QCoreApplication::instance()->removeEventFilter(this);
+    window_ = nullptr;
     deleteLater();
 }
 

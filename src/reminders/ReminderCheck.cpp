@@ -69,8 +69,12 @@ void ReminderCheck::tick()
         settings = readSettings();
     const QDate today = services_.clock.now().date();
     const QString dayText = DateTexts::shortDate(today);
-    if (settings.value(Settings::SysInfo::LastDateChk) != dayText) {
-        write(Settings::SysInfo::DateChk, "0");
+    const QString lastCheck = settings.value(Settings::SysInfo::LastDateChk);
+    if (lastCheck != dayText) {
+        // Today written under another locale is still today: a change of locale rewrites the
+        // day in the new form but does not announce the day's birthdays again.
+        if (!DateTexts::isShortDateOf(lastCheck, today))
+            write(Settings::SysInfo::DateChk, "0");
         write(Settings::SysInfo::LastDateChk, dayText);
         settings = readSettings();
     }

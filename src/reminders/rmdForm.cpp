@@ -37,7 +37,7 @@ const QColor designedBackground(224, 224, 224);
 rmdForm::rmdForm(AppState& state, const Services& services, FormHost& host)
     : FramedWindow(QStringLiteral("rmdForm"), QStringLiteral("Quillory Reminder"),
                    windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
-                   services.screen.geometry()),
+                   services.screen),
       state_(state), services_(services), host_(host), twips_(services.screen.twipsPerPixel())
 {
     setBackground(designedBackground);
@@ -102,7 +102,7 @@ bool rmdForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtRmd->viewport() && (event->type() == QEvent::MouseButtonPress ||
                                           event->type() == QEvent::MouseButtonDblClick)) {
-        DragForm(this, static_cast<QMouseEvent*>(event)->button());
+        DragForm(this, *static_cast<QMouseEvent*>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 #include "widgets/FramedWindow.h"
 
 #include "platform/DragForm.h"
+#include "platform/FitOnScreen.h"
+#include "platform/ScreenInfo.h"
 #include "platform/WindowFont.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowColors.h"
@@ -13,7 +15,7 @@
 namespace quillory {
 
 FramedWindow::FramedWindow(const QString& name, const QString& title, QSize size,
-                           const QRect& screen)
+                           const ScreenInfo& screen)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(name);
@@ -23,7 +25,8 @@ FramedWindow::FramedWindow(const QString& name, const QString& title, QSize size
     setAutoFillBackground(true);
     setFont(windowFont());
     setFixedSize(size);
-    move(screen.center() - rect().center());
+    move(
+        fitOnScreen(QRect(screen.geometry().center() - rect().center(), size), screen.available()));
 }
 
 QSize FramedWindow::windowSize(const Twips& twips, int clientWidth, int clientHeight)
@@ -67,7 +70,7 @@ void FramedWindow::closeEvent(QCloseEvent* event)
 void FramedWindow::mousePressEvent(QMouseEvent* event)
 {
     // Any button on the body or a caption moves the window, as a title bar would.
-    DragForm(this, event->button());
+    DragForm(this, *event);
     event->accept();
 }
 

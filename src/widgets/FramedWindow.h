@@ -7,9 +7,11 @@
 namespace quillory {
 
 class PictureButton;
+class ScreenInfo;
 
 // A window of the program other than the card: no title bar, a thin raised frame, no taskbar
-// button, a fixed size centred on the screen, moved by dragging its body, deleted when closed.
+// button, a fixed size centred on the screen and kept inside its usable area (its top-left
+// corner in view when it is the larger), moved by dragging its body, deleted when closed.
 class FramedWindow : public QWidget
 {
     Q_OBJECT
@@ -19,7 +21,7 @@ public:
     static constexpr int frameTwips = 30;
 
     // size is the whole window with its frame, in pixels.
-    FramedWindow(const QString& name, const QString& title, QSize size, const QRect& screen);
+    FramedWindow(const QString& name, const QString& title, QSize size, const ScreenInfo& screen);
 
     // The whole window for a client area of this many twips, in pixels.
     static QSize windowSize(const Twips& twips, int clientWidth, int clientHeight);

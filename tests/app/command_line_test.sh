@@ -107,9 +107,16 @@ for bad in "--export $work/book.txt" "--export $work/book.vcf --vcard-version 2.
     run "${args[@]}"
     expect 1 "" "quillory: *"
 done
-for bad in "--import" "--import a.vcf --export b.vcf" "--export b.csv --replace" "--import a.vcf --bogus"; do
+# Arguments that make no sense, and any argument that is no command at all (a file given
+# alone, an unknown option, Qt's own options), say what was wrong and give the usage, with no
+# window and no display.
+for bad in "--import" "--import a.vcf --export b.vcf" "--export b.csv --replace" \
+    "--import a.vcf --bogus" "--bogus" "contacts.vcf" "-platform offscreen" "-"; do
     read -ra args <<<"$bad"
     run "${args[@]}"
-    expect 2 "" "quillory: *Try 'quillory --help'."
+    expect 2 "" "quillory: *Usage: quillory [[]OPTION[]]*--version*"
 done
+args=("")
+run "${args[@]}"
+expect 2 "" "quillory: *Usage: quillory*"
 echo "command line: ok"

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace quillory;
@@ -57,6 +58,17 @@ TEST_F(CommandBarTest, FunctionKeysRunTheirCommandsWhateverTheModifiers)
         }
     }
     EXPECT_FALSE(form->isVisible()); // F12 put the card away
+}
+
+// The key runs its command once, also when the focus moved while the command ran: a click on
+// the card's surface closing the browser F3 opened leaves the focus on the card itself.
+TEST_F(CommandBarTest, AFunctionKeyRunsItsCommandOnceWhereverTheFocusWent)
+{
+    form->show();
+    txtWho()->setFocus();
+    host.whileBrowsing = [&] { form->setFocus(); };
+    QTest::keyClick(txtWho(), Qt::Key_F3);
+    EXPECT_EQ(host.calls, QStringList({"showBrowser modal"}));
 }
 
 TEST_F(CommandBarTest, ShiftF5SavesAndF7EditsLikeTheirButtons)
@@ -278,6 +290,21 @@ TEST(HelpViewer, ShowsTheHelpFileOrSaysWhichIsMissing)
     EXPECT_TRUE(viewer.window()->isVisible());
     EXPECT_TRUE(viewer.window()->toPlainText().contains("Quillory"));
     EXPECT_EQ(messages.shown.size(), 1);
+
+    QTest::keyClick(viewer.window(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer.window() && viewer.window()->isVisible());
+}
+
+// Help tells what the command line does and where the book lives once installed.
+TEST(HelpViewer, HelpTellsOfTheCommandLineAndWhereTheDataLives)
+{
+    FakeMessageBoxes messages;
+    HelpViewer viewer(messages);
+    viewer.showContents(QStringLiteral(QUILLORY_SOURCE_DIR "/resources/help.html"));
+    ASSERT_NE(viewer.window(), nullptr);
+    const QString text = viewer.window()->toPlainText();
+    for (const char* told : {"--import", "--export", "--help", "~/.local/share/quillory"})
+        EXPECT_TRUE(text.contains(QLatin1String(told))) << told;
 }
 
 } // namespace

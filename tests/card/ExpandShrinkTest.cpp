@@ -13,9 +13,11 @@ protected:
     void SetUp() override
     {
         addContacts({{"Katherine Johnson", "555-0100"}});
-        start(); // a 1024 x 768 screen: home at (12750, 10100) twips
+        start(); // a 1024 x 768 screen with a 40-pixel panel along the bottom
     }
-    QPoint home() const { return {850, 673}; }
+    // The listed (12750, 10100) twips, (850, 673) pixels, pulled in a pixel from the right edge
+    // and above the panel.
+    QPoint home() const { return {849, 728 - 69}; }
 };
 
 TEST_F(ExpandShrinkTest, ExpandingKeepsTheWholeCardOnTheScreen)
@@ -24,8 +26,9 @@ TEST_F(ExpandShrinkTest, ExpandingKeepsTheWholeCardOnTheScreen)
     form->cmdExpandClick();
     EXPECT_TRUE(form->expanded());
     EXPECT_EQ(form->size(), QSize(388, 184)); // 5820 x 2760 twips
-    // The right edge meets the screen's; the bottom stays 420 twips above the screen's.
-    EXPECT_EQ(form->pos(), QPoint((1024 * 15 - 5820) / 15, (768 * 15 - 3180) / 15));
+    // The right edge meets the screen's; the bottom, 420 twips above the screen's, would reach
+    // over the panel and meets its top instead.
+    EXPECT_EQ(form->pos(), QPoint((1024 * 15 - 5820) / 15, 728 - 184));
     EXPECT_EQ(cmdExpand()->text(), "<<");
     EXPECT_EQ(cmdExpand()->pos(), QPoint(qRound((5280 + 30) / 15.0), qRound((2430 + 30) / 15.0)));
     EXPECT_EQ(cmdHideMe()->nextInFocusChain(), cmdExpand());

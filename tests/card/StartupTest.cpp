@@ -88,17 +88,21 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
         QSize screen;
         int homeLeft, homeTop;
     };
+    // The listed places, pulled inside the usable area where the strip (175 x 69 pixels) would
+    // reach past the screen's right edge or over the 40-pixel panel along its bottom.
+    const auto inside = [](int screenPixels, int pixels) { return (screenPixels - pixels) * 15; };
     const Case cases[] = {
-        {{640, 480}, 6990, 5750},
-        {{800, 600}, 9375, 7560},
-        {{1024, 768}, 12750, 10100},
-        {{1152, 864}, 14685, 11555},
-        {{1280, 1024}, 16590, 13955},
-        {{1600, 1200}, 21350, 16595},
-        // Not in the table: the same corner of the usable area (the panel takes 40 pixels).
-        {{1366, 768}, (1366 - 174) * 15, (768 - 40 - 95) * 15},
-        {{1920, 1080}, (1920 - 174) * 15, (1080 - 40 - 95) * 15},
-        {{3840, 2160}, (3840 - 174) * 15, (2160 - 40 - 95) * 15},
+        {{640, 480}, inside(640, 175), inside(440, 69)},    // listed: 6990, 5750
+        {{800, 600}, 9375, inside(560, 69)},                // listed: 9375, 7560
+        {{1024, 768}, inside(1024, 175), inside(728, 69)},  // listed: 12750, 10100
+        {{1152, 864}, inside(1152, 175), inside(824, 69)},  // listed: 14685, 11555
+        {{1280, 1024}, inside(1280, 175), inside(984, 69)}, // listed: 16590, 13955
+        {{1600, 1200}, 21350, inside(1160, 69)},            // listed: 21350, 16595
+        // Not in the table: the same corner of the usable area (the panel takes 40 pixels), the
+        // strip's right edge on the screen's.
+        {{1366, 768}, inside(1366, 175), (768 - 40 - 95) * 15},
+        {{1920, 1080}, inside(1920, 175), (1080 - 40 - 95) * 15},
+        {{3840, 2160}, inside(3840, 175), (2160 - 40 - 95) * 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width());
@@ -111,6 +115,7 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
         EXPECT_EQ(fresh.gHomeLeft, c.homeLeft);
         EXPECT_EQ(fresh.gHomeTop, c.homeTop);
         EXPECT_EQ(card.pos(), QPoint(qRound(c.homeLeft / 15.0), qRound(c.homeTop / 15.0)));
+        EXPECT_TRUE(sized.available().contains(QRect(card.pos(), QSize(175, 69))));
     }
 }
 
@@ -127,6 +132,20 @@ TEST_F(StartupTest, StoredOptionsAndColoursApply)
     EXPECT_EQ(state.gTextColor, "16711680");
     EXPECT_EQ(label(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(label(14)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// Keeping the card on top changes nothing else: every caption keeps the card's font.
+TEST_F(StartupTest, KeepOnTopLeavesTheCaptionsInTheCardsFont)
+{
+    setting("SysInfo", "OnTop", "1");
+    start();
+    ASSERT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->isVisible());
+    for (int i = 0; i <= 14; ++i) {
+        SCOPED_TRACE(label(i)->text().toStdString());
+        EXPECT_EQ(label(i)->font(), form->font());
+    }
+    EXPECT_EQ(txtWho()->font(), form->font());
 }
 
 TEST_F(StartupTest, UnreadableOptionsKeepTheDesignedLook)

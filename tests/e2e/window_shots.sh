@@ -78,7 +78,15 @@ shoot_case() {
     press Down
     sleep 0.5
     shot browser-descending "$browser"
-    click_at "$browser" 721 178 # its close picture
+    # Its close picture; at scale 2 the browser is wider than the screen and keeps its left edge
+    # in view, its close picture off the screen's right edge: the window manager's close then.
+    local bx
+    read -r bx _ < <(geometry_of "$browser")
+    if ((bx + 730 * SCALE > E2E_SCREEN_W)); then
+        press alt+F4
+    else
+        click_at "$browser" 721 178
+    fi
     wait_for 5 "the browser to close" window_gone "$browser" "$E2E_PID"
 
     click_in_card $((NAME_BOX_X * SCALE)) $((NAME_BOX_Y * SCALE))

@@ -71,6 +71,19 @@ TEST_F(BrowseTest, GridHasItsWidthsAlignmentsAndRowHeight)
     EXPECT_FALSE(model(window).flags(model(window).index(0, 1)) & Qt::ItemIsEditable);
 }
 
+// Four and five digits: the "#" column, 400 twips for the first thousand, widens so that the
+// largest ordinal shows whole.
+TEST_F(BrowseTest, TheOrdinalColumnHoldsTheLargestOrdinal)
+{
+    insertNumbered(10000);
+    DBBrowse& window = openBrowser();
+    const auto& grid = control<QTableView>(window, "GrdBrowse");
+    ASSERT_EQ(model(window).rowCount(), 10000);
+    EXPECT_EQ(model(window).index(9999, 0).data().toString(), "10000");
+    const int digits = grid.fontMetrics().horizontalAdvance(QStringLiteral("10000"));
+    EXPECT_GT(grid.columnWidth(0), digits + 4);
+}
+
 TEST_F(BrowseTest, WindowIsLaidOutAndCentred)
 {
     DBBrowse& window = openBrowser();

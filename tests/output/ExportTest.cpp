@@ -287,10 +287,14 @@ TEST_F(ExportTest, RealSaveDialogAsksUnderItsTitleAndOffersTheLastPath)
     ASSERT_TRUE(ExportCsv(state, services, saveDialog));
     EXPECT_EQ(titles, QStringList({"Export to", "Export to"}));
     EXPECT_EQ(filters, QStringList({"Comma Delimited (*.csv)", "Comma Delimited (*.csv)"}));
-    EXPECT_EQ(offered.value(1), file("contacts"));
-    // Typed without an extension, used as typed.
-    EXPECT_TRUE(bytesOf(file("contacts")).startsWith(header));
+    EXPECT_EQ(offered.value(1), file("contacts.csv"));
+    // Typed without an extension, the filter's is added; one typed is kept.
+    EXPECT_FALSE(QFile::exists(file("contacts")));
+    EXPECT_TRUE(bytesOf(file("contacts.csv")).startsWith(header));
     EXPECT_TRUE(bytesOf(file("second.csv")).startsWith(header));
+    answer(file("contacts.txt"));
+    ASSERT_TRUE(ExportCsv(state, services, saveDialog));
+    EXPECT_TRUE(bytesOf(file("contacts.txt")).startsWith(header));
 }
 
 } // namespace

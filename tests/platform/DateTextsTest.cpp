@@ -36,6 +36,32 @@ TEST(DateTexts, FollowTheLocaleWithAFourDigitYear)
     EXPECT_FALSE(DateTexts::fromShortDate("").isValid());
 }
 
+// A day written under one locale is read as that day under any other, and as no other day.
+TEST(DateTexts, AShortDateWrittenUnderAnyLocaleIsRecognisedUnderAnother)
+{
+    const QDate day(2026, 3, 5);
+    const QLocale locales[] = {
+        QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::Swedish, QLocale::Sweden),
+        QLocale::c(),
+        QLocale(QLocale::Japanese, QLocale::Japan),
+        QLocale(QLocale::Arabic, QLocale::Egypt),
+    };
+    for (const QLocale& written : locales) {
+        for (const QLocale& reading : locales) {
+            SCOPED_TRACE(written.name().toStdString() + " read under " +
+                         reading.name().toStdString());
+            const QString text = DateTexts::shortDate(day, written);
+            EXPECT_TRUE(DateTexts::isShortDateOf(text, day, reading));
+            EXPECT_FALSE(DateTexts::isShortDateOf(text, day.addDays(1), reading));
+            EXPECT_FALSE(DateTexts::isShortDateOf(text, day.addYears(-1), reading));
+        }
+    }
+    EXPECT_FALSE(DateTexts::isShortDateOf("", day));
+    EXPECT_FALSE(DateTexts::isShortDateOf("not a date", day));
+}
+
 TEST(DateTexts, MinuteTextUsesTheTwelveHourClock)
 {
     const std::pair<QTime, const char*> cases[] = {

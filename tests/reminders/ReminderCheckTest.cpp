@@ -101,6 +101,40 @@ TEST_F(ReminderCheckTest, AnnouncedOnceADayAlsoAcrossARestartAndAgainTheNextDay)
     EXPECT_EQ(setting("SysInfo", "LastDateChk"), "3/6/2026");
 }
 
+// The day of the last check was written under the locale of the time; after a change of locale
+// the same day is still the day already announced, and the next day is a new one.
+TEST_F(ReminderCheckTest, ALocaleChangeDuringTheDayAnnouncesNoSecondTime)
+{
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    const QLocale previous;
+    const std::pair<QLocale, QLocale> changes[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         QLocale(QLocale::German, QLocale::Germany)},
+        {QLocale(QLocale::German, QLocale::Germany), QLocale::c()},
+        {QLocale(QLocale::Swedish, QLocale::Sweden),
+         QLocale(QLocale::English, QLocale::UnitedStates)},
+    };
+    for (const auto& [before, after] : changes) {
+        SCOPED_TRACE(before.name().toStdString() + " then " + after.name().toStdString());
+        clock.set(QDateTime(QDate(2026, 3, 5), QTime(9, 30, 10)));
+        set("SysInfo", "LastDateChk", "");
+        messages.shown.clear();
+        QLocale::setDefault(before);
+        check.tick();
+        ASSERT_EQ(messages.shown.size(), 1);
+        QLocale::setDefault(after);
+        check.tick();
+        EXPECT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(setting("SysInfo", "DateChk"), "1");
+        EXPECT_EQ(setting("SysInfo", "LastDateChk"), DateTexts::shortDate(QDate(2026, 3, 5)));
+        clock.advanceDays(1);
+        check.tick();
+        EXPECT_EQ(setting("SysInfo", "DateChk"), "0");
+        EXPECT_EQ(setting("SysInfo", "LastDateChk"), DateTexts::shortDate(QDate(2026, 3, 6)));
+    }
+    QLocale::setDefault(previous);
+}
+
 TEST_F(ReminderCheckTest, TwentyNinthOfFebruaryBirthdays)
 {
     addBirthday("Leap", QDate(1996, 2, 29), true);

@@ -71,8 +71,12 @@ public:
     void showBrowser(bool modal) override
     {
         calls << (modal ? "showBrowser modal" : "showBrowser");
+        if (whileBrowsing)
+            whileBrowsing();
     }
     void unloadBrowser() override { calls << "unloadBrowser"; }
+    // Runs while the browser would be open (modal: before showBrowser returns).
+    std::function<void()> whileBrowsing;
     void unloadOptions() override { calls << "unloadOptions"; }
     bool exportCsv() override
     {
