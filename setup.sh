@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets Quillory up on Debian 12 and then runs it, tests it or packages it:
 #   bash setup.sh run      install what is missing, build, lay out build/program, start Quillory
 #   bash setup.sh test     the same set-up, then every test, headless

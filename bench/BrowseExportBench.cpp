@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the browser opens and re-sorts on books of 10,000 and 100,000 contacts, and how fast
 // the CSV export runs next to the sqlite3 shell writing the same columns of the same file.
 // Each figure is the median of several repetitions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the card's name box, from the key event to the filled card with the
 // completed part selected, on books of 10,000 and 100,000 contacts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the card with a contact whose note is one line of 100,000 or 1,000,000 characters:
 // the keystroke that finds the contact, from the key event to the card painted.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the card finds contacts in books of 1,000 to 100,000, next to raw SQLite doing the
 // same range search on the same file. Each figure is the median of several repetitions; the
 // summary after the run sets every one against the raw SQLite 2-letter lookup.

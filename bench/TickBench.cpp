@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the one-second tick costs a book of 100,000 contacts while nothing is due: once today's
 // birthdays have been announced, and on a day with none to announce, when the tick queries the
 // book every second. CPU time, since the tick's cost is the share of a core it takes all day.

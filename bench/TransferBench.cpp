@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the command line imports and exports 100,000 contacts: a vCard file and a CSV file
 // (made from the generated book) imported into an empty book, next to raw SQLite inserting the
 // same rows in one transaction; the vCard export of the book. Each import starts from a fresh

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack once the project is installed under the package's /opt prefix, before the
 # package is made: what the desktop and the shell look for moves to /usr, and the package gets
 # the documents every Debian package carries.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (cpack -G DEB in the build folder, or bash setup.sh package): the program
 # folder in /opt/quillory, installed for everyone, so each user's contacts and settings live in
 # their own data folder; a /usr/bin/quillory link; the desktop's pieces under /usr/share.

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The contact book: one table, pdata, with its columns in this order.
 -- Dates are calendar dates (yyyy-MM-dd text), never timestamps.
 PRAGMA journal_mode = WAL;

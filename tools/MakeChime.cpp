@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillory-makechime <output.wav>: writes the reminder chime as a 16-bit mono PCM WAV file.
 // Computed, not shipped: the tree holds no binary files and every run gives the same bytes.
 #include <algorithm>

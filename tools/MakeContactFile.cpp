@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out the contact book for the program folder: makes the file with the empty table when
 // there is none, and leaves an existing book exactly as it is.
 #include "store/ContactFile.h"

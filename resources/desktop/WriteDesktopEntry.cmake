@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the menu entry from its template with the Exec line naming `program`. A path with
 # characters the Exec line reserves is quoted: inside the quotes a backslash goes before '"',
 # '`', '$' and '\', and '%' is doubled so it is no field code. The value then takes the escapes

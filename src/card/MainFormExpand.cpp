@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
 #include "widgets/BirthdayPicker.h"

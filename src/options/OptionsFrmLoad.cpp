@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
 #include "platform/DateTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminders/clsTimer.h"
 
 #include "platform/DebugLog.h"

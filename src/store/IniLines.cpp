@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/IniLines.h"
 
 #include "store/Utf8Text.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line modes work on the book with no display at all: help and version, an import
 # that prints one summary line, a refused file that changes nothing and says why on stderr with
 # a non-zero status, exports in both vCard versions, arguments that make no sense.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line's exports and imports where the file system works against them: a full disk
 # keeps the old export and says so, a link is followed to the file it names (which keeps its
 # owner and mode) and a pipe behind one stays a pipe, a new export follows the umask, and an

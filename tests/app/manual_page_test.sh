@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page and --help list the same options, so neither falls behind the other.
 set -euo pipefail
 program=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program folder its user may write, like the build's own, keeps the book, the settings and
 # the lock beside the program and makes nothing in the user's data folder.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Laying out the program folder, by building or by installing, never replaces an existing
 # contact book or settings file.
 set -euo pipefail

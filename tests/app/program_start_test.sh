@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program starts, stays up, and quits cleanly when the session asks it to.
 set -euo pipefail
 program=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes a contact book and its settings file without pause, the way the card and the options
 // window do, until it is killed: the crash-safety test kills it at random moments. Each change
 // is announced before it starts and confirmed once it is stored (CrashChanges.h).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists the controls of the program's windows that a screen reader would announce by their kind
 alone: every control showing on the screen whose accessible name is empty, read through the
 AT-SPI tree as Orca reads it. Prints one line per nameless control, with the window it is in, and

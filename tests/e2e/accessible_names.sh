@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader finds a name for every control of every window: the card shrunk and expanded,
 # the browser, the options window's three pages and the reminder pop-up, read through the
 # AT-SPI accessibility tree on a session bus of the test's own, as Orca reads it.

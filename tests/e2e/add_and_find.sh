@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A new contact added through the add prompt and F5 is in the book, outlives a restart, and is
 # found again by typing two of its letters in the other case.
 # shellcheck source=lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Today's birthdays are announced at the program's first tick, in a box titled with today's day
 # key in the locale's form, even when the book's day keys were saved under other locales: their
 # separators here are ones that none of the locales the tests run under writes. Once answered,

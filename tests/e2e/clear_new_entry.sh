@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Clear after Yes to adding a new name gives the new entry up: the next contact looked up is
 # edited and saved with F7 and F5 at once.
 # shellcheck source=lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Deleting a contact found by name asks first: No keeps it, Yes removes its row (and only its
 # row), empties the card, and the name is no longer found.
 # shellcheck source=lib.sh

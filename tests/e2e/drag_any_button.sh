@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The card is moved by pressing any mouse button on its body or a caption and moving the
 # pointer; the move ends on the release of that button, and typing works at once after.
 # shellcheck source=lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Editing a contact found by name and saving it writes the new phone number to that contact's
 # row, keeps the rest of the row, and leaves the other contacts alone.
 # shellcheck source=lib.sh

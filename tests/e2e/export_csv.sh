@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F4 exports the book to a CSV file chosen in a save dialog: after the success box the file
 # holds, byte for byte, a header and one line per contact, with quoted (and quote-doubled)
 # text, the birthday as the locale's short date, CR LF line ends and UTF-8 without a BOM.

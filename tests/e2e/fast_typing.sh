@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Names typed with no delay between keys, faster than each lookup: the box ends as the typed
 # letters followed by the completion of exactly those letters, the completion selected, and the
 # card shows that contact. Several names share their first letters.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # While the tray program runs, quillory --import adds contacts to the book they share, and the
 # card finds an imported name at its next lookup; a name already in the book is skipped, and
 # --export reads the book meanwhile. The command needs no window of its own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With Keep on top set, the card starts looking exactly as it does without the option (the same
 # font, every caption whole) and with the caret in the name box, so typing works at once.
 # shellcheck source=lib.sh

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests. Each test runs the built program from a copy of its program
 # folder with a fresh, empty contact book, on its own Xvfb display with openbox as window manager
 # and a trayer tray, and drives it with real X input as a person would.

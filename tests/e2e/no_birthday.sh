@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A contact without a birthday keeps none when saved; the birthday picker of a new contact is
 # emptied with Delete, and the add then stores no birthday and an empty day key.
 # shellcheck source=lib.sh

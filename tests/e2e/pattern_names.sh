@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Names holding the lookup's pattern characters ('#', '[') are found by the completion: the card
 # shows the contact, leaving the box asks nothing, and F6 deletes that contact.
 # shellcheck source=lib.sh

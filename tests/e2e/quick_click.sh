@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A quick click (press and release at once, with no movement) on the card's caption or body
 # moves nothing: the card stays where it is when the pointer moves on, and typed keys still go
 # to the name box. A brisk drag (press, a short move, release at once) moves the card by that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A reminder set through the options window for the coming minute: F2 opens the window, the
 # Enable box, the time, the sound box and the note are filled in by hand, the save is confirmed,
 # and at that minute the pop-up comes up on top, showing the note, without taking the focus.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start from the same program folder while the program runs says so, shows no card and
 # ends with status 0 once answered; the first copy runs on and still answers the keyboard.
 # shellcheck source=lib.sh

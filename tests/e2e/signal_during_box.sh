@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A session's logout (SIGTERM) ends the program promptly whatever box is open: the "Add New?"
 # question of a running program, and the "Program is currently running" box of a second copy
 # that is still starting. Each ends with status 0 and the first releases its lock.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F12 puts the card away to the tray; a left click on the tray icon brings it back with the caret
 # in the name box; the icon's menu hides and shows it too.
 # shellcheck source=lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the card from the window manager (Alt+F4) ends the program as its Close command does:
 # the process ends, the lock is released, and the next start comes up without a question.
 # shellcheck source=lib.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of every window in each state a user sees it, under each locale and at scale
 # factors 1 and 2, with openbox managing them as on a desktop: the card shrunk and
 # expanded with a contact, the browser in both orders, the options window's three pages, its

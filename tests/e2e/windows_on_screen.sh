@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # At scale factor 2 on a 1280 x 1024 screen (640 x 512 to the program), every window the program
 # places lies inside the screen's work area: the card shrunk and expanded, the add question,
 # the options window, and the browser, which is wider than the screen and so keeps its left

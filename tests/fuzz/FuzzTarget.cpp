@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libFuzzer entry of one fuzz target; QUILLORY_FUZZ_TARGET names its property.
 
 #include "fuzz/FuzzProperties.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a sanitizer build (clang) for a bounded time, two at a time, each
 # from a scratch copy of its seed corpus with its stored regressions and its dictionary.
 # Fails when a target finds a crash, a sanitizer report, a broken property or an input that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package builds, holds the program folder in /opt/quillory, the /usr/bin link and
 # the desktop's pieces and the manual page under /usr/share, depends on the libraries the program
 # links, and lintian finds neither errors nor warnings in it. The package is left in OUT for the

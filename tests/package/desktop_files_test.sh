@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing puts the menu entry, the icons, the metainfo and the manual page under PREFIX/share,
 # valid, and the menu entry starts the program where that install put it, whatever characters its
 # path has.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package installed for real: /usr/bin/quillory answers --version; started by a user who
 # may not write /opt/quillory, the card comes up, a contact added is kept in that user's own
 # ~/.local/share/quillory/system/phonedata.mdb, and nothing under /opt/quillory changes. The

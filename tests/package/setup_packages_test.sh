@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Once everything the set-up lists is installed, running it again installs nothing and never
 # calls apt or sudo, so it works without the network. The tests run after the set-up, so here
 # everything is installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFixture.h"
 #include "platform/DateTexts.h"
 #include "reminders/rmdForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/ContactColumn.h"
 #include "store/DbError.h"
 #include "support/ContactRows.h"

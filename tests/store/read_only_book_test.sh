@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks of a book the user may read but not write (the tests named *ReadOnlyBook*). Root
 # may write any file, so under root they run as the unprivileged user nobody; under any other
 # user they run as that user.

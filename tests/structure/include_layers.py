@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a source file includes a header of a folder on its own floor or above it, or when
 a file outside src/store includes SQLite's own header.
 

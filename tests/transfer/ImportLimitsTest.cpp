@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/QtPrinters.h"
 #include "transfer/ContactFileReader.h"
 #include "transfer/ImportedContacts.h"

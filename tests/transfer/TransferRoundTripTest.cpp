@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/CsvExport.h"
 #include "platform/DateTexts.h"
 #include "store/Database.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a vCard file with vobject, an independent reader, and prints what it finds as JSON:
 one object per card with the values of the properties the program writes."""
 import json
