@@ -2,6 +2,7 @@
 #include "transfer/CsvGroups.h"
 
 #include "store/ContactCard.h"
+#include "transfer/ImportedText.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -50,16 +51,6 @@ QString labelled(const QString& kind, const QString& type, const QString& value)
 {
     return type.isEmpty() ? QStringLiteral("%1: %2").arg(kind, value)
                           : QStringLiteral("%1 (%2): %3").arg(kind, type, value);
-}
-
-QString joinNonEmpty(const QStringList& parts, const QString& separator)
-{
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.isEmpty())
-            kept << part;
-    }
-    return kept.join(separator);
 }
 
 } // namespace
@@ -167,14 +158,15 @@ std::vector<CsvGroups::Address> CsvGroups::addressesOf(const Group& group)
     std::vector<Address> addresses;
     for (qsizetype i = 0; i < count; ++i) {
         QStringList parts{
-            joinNonEmpty({part(Part::Street, i), part(Part::Extended, i), part(Part::PoBox, i)},
-                         QStringLiteral(", ")),
+            ImportedText::joinNonEmpty(
+                {part(Part::Street, i), part(Part::Extended, i), part(Part::PoBox, i)},
+                QStringLiteral(", ")),
             part(Part::City, i), part(Part::Region, i), part(Part::PostalCode, i),
             part(Part::Country, i)};
         // The formatted address stands for the parts only when there are none.
-        if (joinNonEmpty(parts, {}).isEmpty())
+        if (ImportedText::joinNonEmpty(parts, {}).isEmpty())
             parts[0] = part(Part::Formatted, i);
-        if (!joinNonEmpty(parts, {}).isEmpty())
+        if (!ImportedText::joinNonEmpty(parts, {}).isEmpty())
             addresses.push_back({parts, group.parts[int(Part::Type)]});
     }
     return addresses;
@@ -198,7 +190,7 @@ void CsvGroups::applyAddresses(const std::vector<Address>& addresses, ContactCar
                 *columns[i] = address->parts[i];
         } else {
             extras << labelled(QStringLiteral("Address"), typeOf(address->type).label,
-                               joinNonEmpty(address->parts, QStringLiteral(", ")));
+                               ImportedText::joinNonEmpty(address->parts, QStringLiteral(", ")));
         }
     }
 }

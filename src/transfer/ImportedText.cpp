@@ -63,4 +63,14 @@ void ImportedText::tidy(ContactCard& card)
     card.notes = tidied(std::move(card.notes), false);
 }
 
+QString ImportedText::joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept << part;
+    }
+    return kept.join(separator);
+}
+
 } // namespace quillory

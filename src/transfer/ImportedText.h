@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quillory {
 
@@ -19,6 +20,9 @@ public:
     static QString tidied(QString text, bool oneLine);
     // The text in NFC; text that cannot change is returned as it is, without the work.
     static QString composed(const QString& text);
+    // The parts that hold something, joined; each part is kept exactly as written, blanks and
+    // all, so a contact comes back unchanged.
+    static QString joinNonEmpty(const QStringList& parts, const QString& separator);
 };
 
 } // namespace quillory

@@ -21,17 +21,6 @@ bool isBookkeeping(const QByteArray& name)
            name == "KIND" || name == "X-ABUID" || name == "X-ABLABEL";
 }
 
-// Values are kept exactly as written, blanks and all, so a contact comes back unchanged.
-QString joinNonEmpty(const QStringList& parts, const QString& separator)
-{
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.isEmpty())
-            kept << part;
-    }
-    return kept.join(separator);
-}
-
 // N is family; given; additional; prefixes; suffixes, each possibly a comma list.
 QString joinedName(const QStringList& parts)
 {
@@ -39,7 +28,8 @@ QString joinedName(const QStringList& parts)
         return i < parts.size() ? QString(parts[i]).replace(QLatin1Char(','), QLatin1Char(' '))
                                 : QString();
     };
-    return joinNonEmpty({part(3), part(1), part(2), part(0), part(4)}, QStringLiteral(" "));
+    return ImportedText::joinNonEmpty({part(3), part(1), part(2), part(0), part(4)},
+                                      QStringLiteral(" "));
 }
 
 QString labelled(const QString& label, const QByteArray& types, const QString& value)
@@ -218,21 +208,22 @@ void VCardMapping::addAddress(const VCardProperty& property)
     while (parts.size() < 7)
         parts << QString();
     // post office box; extended address; street; locality; region; postal code; country
-    const QStringList address{joinNonEmpty({parts[2], parts[1], parts[0]}, QStringLiteral(", ")),
-                              parts[3], parts[4], parts[5], parts[6]};
-    if (joinNonEmpty(address, {}).isEmpty())
+    const QStringList address{
+        ImportedText::joinNonEmpty({parts[2], parts[1], parts[0]}, QStringLiteral(", ")), parts[3],
+        parts[4], parts[5], parts[6]};
+    if (ImportedText::joinNonEmpty(address, {}).isEmpty())
         return;
     const bool preferred = property.hasType("home") || property.hasType("pref");
     if (address_.isEmpty() || (preferred && !addressPreferred_)) {
         if (!address_.isEmpty())
             extras_ << labelled(QStringLiteral("Address"), {},
-                                joinNonEmpty(address_, QStringLiteral(", ")));
+                                ImportedText::joinNonEmpty(address_, QStringLiteral(", ")));
         address_ = address;
         addressPreferred_ = preferred;
         return;
     }
     extras_ << noted(property, QStringLiteral("Address"), property.typeList(),
-                     joinNonEmpty(address, QStringLiteral(", ")));
+                     ImportedText::joinNonEmpty(address, QStringLiteral(", ")));
 }
 
 void VCardMapping::addBirthday(const VCardProperty& property)
