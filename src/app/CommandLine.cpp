@@ -51,11 +51,14 @@ int usageError(const QString& message)
 
 } // namespace
 
-// The tray program takes no arguments: any argument, a command or not, is the command line's to
-// run or to refuse, before anything asks for a display.
-bool CommandLine::wanted(int argc, char**)
+// The tray program takes no arguments of its own: any argument, a command or not, is the
+// command line's to run or to refuse, before anything asks for a display. The one exception is
+// what a desktop session passes when it restores the program it saved (X11 session
+// management's "-session ID"), which Qt takes for itself.
+bool CommandLine::wanted(int argc, char** argv)
 {
-    return argc > 1;
+    const bool restoredBySession = argc == 3 && qstrcmp(argv[1], "-session") == 0;
+    return argc > 1 && !restoredBySession;
 }
 
 int CommandLine::run(const QStringList& arguments, const ProgramFolder& folder)

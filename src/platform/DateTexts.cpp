@@ -69,6 +69,11 @@ bool isShortDateOf(const QString& text, QDate date, const QLocale& locale)
         return false;
     if (written == shortDate(date, locale))
         return true;
+    // Read as this locale writes dates, the text may be another day: then it is not today,
+    // even where a locale that puts the day first would spell today so.
+    const QDate read = fromShortDate(written, locale);
+    if (read.isValid() && read != date)
+        return false;
     const QList<QLocale>& forms = everyShortDateForm();
     return std::any_of(forms.begin(), forms.end(),
                        [&](const QLocale& form) { return written == shortDate(date, form); });

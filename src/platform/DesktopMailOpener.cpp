@@ -18,7 +18,10 @@ void DesktopMailOpener::open(const QUrl& link)
     QObject::connect(opener, &QProcess::finished, opener,
                      [this, opener, link](int status, QProcess::ExitStatus how) {
                          opener->deleteLater();
-                         if (how != QProcess::NormalExit || status != 0)
+                         // xdg-open's own answers for "nothing handles this link": 3, no
+                         // program for it; 4, the desktop's opener failed. Any other status
+                         // may be the mail program's own, long after the mail was written.
+                         if (how == QProcess::NormalExit && (status == 3 || status == 4))
                              tellNoMailProgram(link);
                      });
     QObject::connect(opener, &QProcess::errorOccurred, opener,

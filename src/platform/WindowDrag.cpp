@@ -62,6 +62,11 @@ bool WindowDrag::eventFilter(QObject*, QEvent* event)
 
 void WindowDrag::start()
 {
+    // The window may have gone while the button was held.
+    if (!window_) {
+        finish();
+        return;
+    }
     QWindow* handle = window_->windowHandle();
     if (desktopMovesWindows() && button_ == Qt::LeftButton && handle) {
         // The desktop's move follows the pointer from here and ends on the release.

@@ -47,16 +47,6 @@ QString unguarded(QString value)
     return value;
 }
 
-QString joinNonEmpty(const QStringList& parts, const QString& separator)
-{
-    QStringList kept;
-    for (const QString& part : parts) {
-        if (!part.isEmpty())
-            kept << part;
-    }
-    return kept.join(separator);
-}
-
 // How the notes name a number that has no phone column, as the vCard reader names one by its
 // types.
 QString phoneLabel(int target)
@@ -153,21 +143,22 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
             ++into_.unmapped[names_[i]];
         }
     }
-    card.street = joinNonEmpty({card.street, street2}, QStringLiteral(", "));
+    card.street = ImportedText::joinNonEmpty({card.street, street2}, QStringLiteral(", "));
     if (!birthParts[0].isEmpty() || !birthParts[1].isEmpty() || !birthParts[2].isEmpty())
         readBirthdayParts(birthParts, birthNames, line, contact);
-    const QString work =
-        joinNonEmpty({joinNonEmpty({workAddress[0], workAddress[1]}, QStringLiteral(", ")),
-                      workAddress[2], workAddress[3], workAddress[4], workAddress[5]},
-                     QStringLiteral(", "));
+    const QString work = ImportedText::joinNonEmpty(
+        {ImportedText::joinNonEmpty({workAddress[0], workAddress[1]}, QStringLiteral(", ")),
+         workAddress[2], workAddress[3], workAddress[4], workAddress[5]},
+        QStringLiteral(", "));
     if (!work.isEmpty())
         extras << QStringLiteral("Address (work): ") + work;
     rowGroups_.applyTo(card, extras, into_.unmapped);
     if (card.name.isEmpty())
-        card.name = joinNonEmpty(QStringList(std::begin(nameParts), std::end(nameParts)),
-                                 QStringLiteral(" "));
+        card.name = ImportedText::joinNonEmpty(
+            QStringList(std::begin(nameParts), std::end(nameParts)), QStringLiteral(" "));
     if (!extras.isEmpty())
-        card.notes = joinNonEmpty(QStringList{card.notes} + extras, QStringLiteral("\n"));
+        card.notes =
+            ImportedText::joinNonEmpty(QStringList{card.notes} + extras, QStringLiteral("\n"));
     ImportedText::tidy(card);
     requireColumnsFit(card, line);
     if (card.name.isEmpty())
@@ -211,6 +202,8 @@ void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3]
     }
     bool yearOk = true, monthOk = false, dayOk = false;
     const int yearNumber = year.isEmpty() ? 0 : year.trimmed().toInt(&yearOk);
+    // A year the book cannot write as four digits would be stored as no date at all.
+    yearOk = yearOk && yearNumber >= 0 && yearNumber <= 9999;
     // No year, or the year 0 some programs write for none: a birthday without a year.
     const bool yearless = yearNumber == 0;
     const QDate date(yearless ? BirthdayText::yearlessYear : yearNumber,

@@ -136,6 +136,28 @@ TEST_F(ReminderCheckTest, ALocaleChangeDuringTheDayAnnouncesNoSecondTime)
     QLocale::setDefault(previous);
 }
 
+// A day-first locale spells 3 May as the C locale spells 5 March; the day last checked, read
+// as this locale writes it, is still 5 March, and 3 May's birthdays are announced.
+TEST_F(ReminderCheckTest, ADayThatAnotherLocaleSpellsAsTodayIsStillAnotherDay)
+{
+    addBirthday("Ada", QDate(1980, 3, 5), true);
+    addBirthday("Maya", QDate(1980, 5, 3), true);
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    clock.set(QDateTime(QDate(2026, 3, 5), QTime(9, 30, 10)));
+    check.tick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    ASSERT_EQ(setting("SysInfo", "DateChk"), "1");
+    ASSERT_EQ(setting("SysInfo", "LastDateChk"), "03/05/2026");
+    messages.shown.clear();
+    clock.set(QDateTime(QDate(2026, 5, 3), QTime(9, 30, 10)));
+    check.tick();
+    QLocale::setDefault(previous);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Maya")));
+    EXPECT_EQ(setting("SysInfo", "LastDateChk"), "05/03/2026");
+}
+
 TEST_F(ReminderCheckTest, TwentyNinthOfFebruaryBirthdays)
 {
     addBirthday("Leap", QDate(1996, 2, 29), true);
