@@ -405,7 +405,7 @@ TEST(ContactFileReaderTest, BadInputIsRefusedNamingTheLine)
                     "F\0N\0:\0A\0\n\0B\0\x00\xD8\n\0",
                     18),
          2, "not valid UTF-16"},
-        {"UTF-16 with a lone low surrogate", QByteArray("\0n\0a\0m\0e\0\n\xDC\x00", 14), 2,
+        {"UTF-16 with a lone low surrogate", QByteArray("\0n\0a\0m\0e\0\n\xDC\x00", 12), 2,
          "not valid UTF-16"},
         {"UTF-16 ending in half a character", QByteArray("\xFE\xFF\0n\0a\0\n\0", 9), 2,
          "not valid UTF-16"},
