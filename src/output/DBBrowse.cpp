@@ -4,6 +4,8 @@
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
 #include "output/PainterSurface.h"
+#include "platform/FitOnScreen.h"
+#include "platform/ScreenInfo.h"
 #include "widgets/CompactStyle.h"
 #include "widgets/FixedColumnTable.h"
 #include "widgets/PictureButton.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <algorithm>
 
 namespace quillory {
 
@@ -40,6 +43,7 @@ DBBrowse::DBBrowse(AppState& state, const Services& services, PrintDialog& print
     setBackground(designedBackground);
     buildControls();
     buildPictures();
+    fitWidthToScreen();
     load();
 }
 
@@ -109,6 +113,21 @@ void DBBrowse::buildPictures()
                        QRect(closeImage.left, closeImage.top, closeImage.width, closeImage.height),
                        QPoint(closePressedLeft, closePressedTop));
     connect(picClose, &PictureButton::clicked, this, &DBBrowse::imgCloseClick);
+}
+
+// A browser wider than the screen's usable area (at a large scale factor) is narrowed to it:
+// the grid scrolls sideways as before, and the close picture stays at the right edge, in reach.
+// It is never narrowed past the print picture.
+void DBBrowse::fitWidthToScreen()
+{
+    const int room = picClose->x() - PicPrint->geometry().right() - twips_.toPixels(printBox.left);
+    const int narrower = std::min(width() - services_.screen.available().width(), room);
+    if (narrower <= 0)
+        return;
+    setFixedWidth(width() - narrower);
+    GrdBrowse->resize(GrdBrowse->width() - narrower, GrdBrowse->height());
+    picClose->shiftBy(-narrower);
+    move(fitOnScreen(geometry(), services_.screen.available()));
 }
 
 void DBBrowse::open(bool modal)

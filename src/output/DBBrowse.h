@@ -55,6 +55,7 @@ public:
 private:
     void buildControls();
     void buildPictures();
+    void fitWidthToScreen();
     void load();
     void buildBrowseSql(bool ascending);
     void applyTextColor(const QColor& color);

@@ -43,6 +43,15 @@ PictureButton::PictureButton(QWidget* parent, const Shape& shape)
     setCursor(Qt::PointingHandCursor);
 }
 
+void PictureButton::shiftBy(int dx)
+{
+    const QPoint by(dx, 0);
+    rest_ += by;
+    pressed_ += by;
+    released_ += by;
+    move(pos() + by);
+}
+
 bool PictureButton::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != image_)

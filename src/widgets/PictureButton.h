@@ -32,6 +32,8 @@ public:
     QLabel* image() const { return image_; }
     QPoint restPosition() const { return rest_; }
     QPoint pressedPosition() const { return pressed_; }
+    // Moves the button sideways, with the places it takes while pressed and once let go.
+    void shiftBy(int dx);
 
 Q_SIGNALS:
     void clicked();

@@ -79,15 +79,10 @@ shoot_case() {
     press Down
     sleep 0.5
     shot browser-descending "$browser"
-    # Its close picture; at scale 2 the browser is wider than the screen and keeps its left edge
-    # in view, its close picture off the screen's right edge: the window manager's close then.
-    local bx
-    read -r bx _ < <(geometry_of "$browser")
-    if ((bx + 730 * SCALE > E2E_SCREEN_W)); then
-        press alt+F4
-    else
-        click_at "$browser" 721 178
-    fi
+    # Its close picture, at the right edge (at scale 2 the browser is narrowed to the screen).
+    local bx by bw bh
+    read -r bx by bw bh < <(geometry_of "$browser")
+    xdotool mousemove "$((bx + bw - 28 * SCALE))" "$((by + 178 * SCALE))" click 1
     wait_for 5 "the browser to close" window_gone "$browser" "$E2E_PID"
 
     click_in_card $((NAME_BOX_X * SCALE)) $((NAME_BOX_Y * SCALE))

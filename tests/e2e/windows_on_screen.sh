@@ -56,6 +56,10 @@ browser=$E2E_BOX
 sleep 1
 snapshot browser "$browser"
 expect_on_screen "$browser" "the browser"
+# Narrowed to the screen, it keeps its close picture in reach at its right edge.
+read -r x y w h < <(geometry_of "$browser")
+xdotool mousemove "$((x + w - 28 * 2))" "$((y + 178 * 2))" click 1
+wait_for 5 "the browser to close from its close picture" window_gone "$browser" "$E2E_PID"
 
 stop_program
 echo "E2E windows on screen: ok"

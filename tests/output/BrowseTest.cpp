@@ -106,6 +106,24 @@ TEST_F(BrowseTest, WindowIsLaidOutAndCentred)
     EXPECT_EQ(control<PictureButton>(window, "picClose").geometry(), QRect(701, 170, 41, 17));
 }
 
+// On a screen narrower than the browser (a large scale factor) the window is narrowed to the
+// usable area: the grid loses the difference and scrolls sideways, and the close picture keeps
+// its place at the right edge, pressed and let go.
+TEST_F(BrowseTest, ABrowserWiderThanTheScreenIsNarrowedWithItsClosePictureInReach)
+{
+    screen = FakeScreen({640, 480});
+    DBBrowse& window = openBrowser();
+    const int narrower = (11175 + 60) / 15 - 640;
+    EXPECT_EQ(window.geometry(), QRect(0, 142, 640, (2880 + 60) / 15));
+    EXPECT_EQ(control<QTableView>(window, "GrdBrowse").geometry(),
+              QRect(4, 4, 741 - narrower, 163));
+    auto& close = control<PictureButton>(window, "picClose");
+    EXPECT_EQ(close.geometry(), QRect(701 - narrower, 170, 41, 17));
+    EXPECT_EQ(close.pressedPosition(), QPoint(694 - narrower, 171));
+    EXPECT_EQ(control<PictureButton>(window, "PicPrint").geometry(), QRect(177, 171, 20, 17));
+    EXPECT_TRUE(window.rect().contains(close.geometry()));
+}
+
 struct ColourCase
 {
     const char* forms;
