@@ -20,7 +20,7 @@ esac
 # Names of real packages only: dpkg never reports a name that another package merely provides
 # as installed, so such a name would send every run to apt again, and to the network.
 packages=(
-    cmake ninja-build g++ pkg-config ccache
+    cmake ninja-build g++ pkg-config ccache groff-base
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils librsvg2-bin
     at-spi2-core python3-pyatspi dbus-daemon dbus-bin
