@@ -29,6 +29,8 @@ packages=(
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
     dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin locales
     clang libclang-rt-14-dev llvm
+    qtkeychain-qt6-dev python3-radicale xandikos vdirsyncer apache2-utils gnome-keyring
+    libsecret-tools
 )
 
 install_missing() {

@@ -14,7 +14,8 @@ import sys
 FLOORS = [
     ["store"],
     ["platform"],
-    ["transfer", "widgets"],
+    ["transfer", "widgets", "dav"],
+    ["sync"],
     ["shared"],
     ["reminders", "output"],
     ["card", "options"],
