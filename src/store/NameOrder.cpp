@@ -7,6 +7,7 @@
 #include "store/WriteTransaction.h"
 
 #include <limits>
+#include <optional>
 
 namespace quillory {
 
@@ -104,7 +105,17 @@ void NameOrder::refresh(Database& book, const NameCollation& collation)
     if (before.collation == collation.identity() && !before.stale &&
         before.seen >= before.highestId)
         return;
-    WriteTransaction write(book);
+    std::optional<WriteTransaction> write;
+    try {
+        write.emplace(book);
+    } catch (const DbError& error) {
+        // Another writer holds the book longer than the wait (a large import): the list is
+        // shown from keys made for this connection alone rather than not at all.
+        if (error.cause() != DbError::Cause::Busy)
+            throw;
+        keyInTemporaryTable(book, collation);
+        return;
+    }
     for (const char* table : tables)
         book.execute(QString::fromLatin1(table));
     for (const char* trigger : triggers)
@@ -139,7 +150,7 @@ void NameOrder::refresh(Database& book, const NameCollation& collation)
     book.execute(QStringLiteral("DELETE FROM name_order_stale"));
     book.execute(QStringLiteral("UPDATE name_order_state SET seen = "
                                 "max(seen, (SELECT coalesce(max(id), 0) FROM pdata))"));
-    write.commit();
+    write->commit();
 }
 
 } // namespace quillory

@@ -11,8 +11,9 @@ class NameCollation;
 // from an index instead of collating every name at each opening. Triggers on pdata note what
 // any writer (the card, the command line, the sync, another program) changes: a deleted
 // contact's key goes with it, a renamed or re-inserted one is marked stale; new contacts are
-// those past the highest id already keyed. A book the user may only read keeps its keys in a
-// temporary table of the connection instead, made afresh.
+// those past the highest id already keyed. A book the user may only read, or one another writer
+// holds longer than the connection waits, has its keys made afresh in a temporary table of the
+// connection instead.
 class NameOrder final
 {
 public:

@@ -153,3 +153,20 @@ TEST_F(NameOrderTest, ASearchListsOnlyItsNamesInKeyOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A large import holds the book: the order is made for the browser's connection alone.
+TEST_F(NameOrderTest, ABookAnotherWriterHoldsIsOrderedAllTheSame)
+{
+    add({"Carla", "alba", "Bert"});
+    auto writer = Database::open(program.database());
+    writer->execute("BEGIN IMMEDIATE");
+    writer->execute("INSERT INTO pdata (name) VALUES ('Aaron')");
+    db = Database::open(program.database(), 50);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(keyedOrder(english), (QList<qint64>{2, 3, 1}));
+    writer->execute("COMMIT");
+}
+
+} // namespace
