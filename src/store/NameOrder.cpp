@@ -23,10 +23,6 @@ const char* const tables[] = {
 };
 
 const char* const triggers[] = {
-    // An id at or below the highest keyed one was used before: its key may be another name's.
-    "CREATE TRIGGER IF NOT EXISTS name_order_added AFTER INSERT ON pdata "
-    "WHEN new.id <= (SELECT seen FROM name_order_state) "
-    "BEGIN INSERT OR IGNORE INTO name_order_stale VALUES (new.id); END",
     "CREATE TRIGGER IF NOT EXISTS name_order_renamed AFTER UPDATE OF id, name ON pdata "
     "BEGIN INSERT OR IGNORE INTO name_order_stale VALUES (old.id); "
     "INSERT OR IGNORE INTO name_order_stale VALUES (new.id); END",
@@ -62,6 +58,24 @@ KeyedState keyedState(Database& book)
         book.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM name_order_stale)"));
     state.stale = stale.step() && stale.integer(0) != 0;
     return state;
+}
+
+// A contact added with an id at or below the highest keyed one takes an id used before (given
+// by another program, or replacing a row in place): its key may be another name's. The highest
+// id stands in the trigger as a number, not as a query of the state table, so that adding a
+// contact costs no more than it did without the trigger: an import adds many.
+void markReusedIds(Database& book)
+{
+    Statement seen = book.prepare(QStringLiteral("SELECT seen FROM name_order_state"));
+    if (!seen.step())
+        throw DbError("The name order has no state");
+    const qint64 highest = seen.integer(0);
+    seen.reset();
+    book.execute(QStringLiteral("DROP TRIGGER IF EXISTS name_order_added"));
+    book.execute(QStringLiteral("CREATE TRIGGER name_order_added AFTER INSERT ON pdata "
+                                "WHEN new.id <= %1 "
+                                "BEGIN INSERT OR IGNORE INTO name_order_stale VALUES (new.id); END")
+                     .arg(highest));
 }
 
 // Keys every contact with a name that the rows statement gives (id, name).
@@ -150,6 +164,7 @@ void NameOrder::refresh(Database& book, const NameCollation& collation)
     book.execute(QStringLiteral("DELETE FROM name_order_stale"));
     book.execute(QStringLiteral("UPDATE name_order_state SET seen = "
                                 "max(seen, (SELECT coalesce(max(id), 0) FROM pdata))"));
+    markReusedIds(book);
     write->commit();
 }
 
