@@ -100,11 +100,24 @@ void keyInTemporaryTable(Database& book, const NameCollation& collation)
 {
     book.execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS name_order (id INTEGER PRIMARY KEY, key BLOB NOT NULL)"));
-    book.execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS temp.name_order_key ON name_order (key, id)"));
+    book.execute(QStringLiteral("DROP INDEX IF EXISTS temp.name_order_key"));
     book.execute(QStringLiteral("DELETE FROM temp.name_order"));
     Statement rows = book.prepare(QStringLiteral("SELECT id, name FROM pdata"));
     insertKeys(book, rows, collation, QStringLiteral("temp.name_order"));
+    book.execute(QStringLiteral("CREATE INDEX temp.name_order_key ON name_order (key, id)"));
+}
+
+// Many keys at once (a first opening, another language, a large import): the index is made
+// again after them, sorted in one go, rather than kept up to date key by key in random order,
+// which costs many times more on a large book.
+bool keysMany(Database& book, qint64 seen)
+{
+    constexpr qint64 many = 10000;
+    Statement added = book.prepare(
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM pdata WHERE id > ? LIMIT ?)"));
+    added.bind(1, seen);
+    added.bind(2, many);
+    return added.step() && added.integer(0) >= many;
 }
 
 } // namespace
@@ -157,10 +170,17 @@ void NameOrder::refresh(Database& book, const NameCollation& collation)
         stale.reset();
         insertKeys(book, stale, collation, QStringLiteral("name_order"));
     }
+    const bool many = keysMany(book, state.seen);
+    if (many) {
+        book.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+        book.execute(QStringLiteral("DROP INDEX name_order_key"));
+    }
     Statement added =
         book.prepare(QStringLiteral("SELECT id, name FROM pdata WHERE id > ? ORDER BY id"));
     added.bind(1, state.seen);
     insertKeys(book, added, collation, QStringLiteral("name_order"));
+    if (many)
+        book.execute(QString::fromLatin1(tables[1]));
     book.execute(QStringLiteral("DELETE FROM name_order_stale"));
     book.execute(QStringLiteral("UPDATE name_order_state SET seen = "
                                 "max(seen, (SELECT coalesce(max(id), 0) FROM pdata))"));
