@@ -22,7 +22,7 @@ esac
 packages=(
     cmake ninja-build g++ pkg-config ccache groff-base
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
-    libsqlite3-dev sqlite3 python3 python3-vobject poppler-utils librsvg2-bin
+    libsqlite3-dev sqlite3 libicu-dev python3 python3-vobject poppler-utils librsvg2-bin
     at-spi2-core python3-pyatspi dbus-daemon dbus-bin
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How fast the browser opens and re-sorts on books of 10,000 and 100,000 contacts, and how fast
-// the CSV export runs next to the sqlite3 shell writing the same columns of the same file.
-// Each figure is the median of several repetitions.
+// How fast the browser opens to its first painted rows, re-sorts and scrolls to its end on books
+// of 100,000 and 1,000,000 contacts, with the memory it takes; how long the first opening takes
+// to key every name of such a book; how fast the CSV export runs next to the sqlite3 shell
+// writing the same columns of the same file. Each figure is the median of several repetitions.
 
 #include "BenchApplication.h"
 #include "BookGenerator.h"
@@ -19,6 +20,9 @@
 #include "reminders/basTimer.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
+#include "store/Database.h"
+#include "store/NameCollation.h"
+#include "store/NameOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +30,8 @@
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <map>
@@ -34,7 +40,21 @@ using namespace quillory;
 
 namespace {
 
-const int bookSizes[] = {10000, 100000};
+const int exportSizes[] = {10000, 100000};
+const int browserSizes[] = {100000, 1000000};
+
+// The process's resident memory now, and the most it has held, in MB.
+double residentMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
 
 // A program folder around a generated book, so the browser and the export find it where they
 // always look.
@@ -101,19 +121,78 @@ struct Desktop
     QtPrintDialog printDialog;
 };
 
-// Construct the window and fill its grid from the book, as the browse button does.
+// Shows the window and paints its grid's rows.
+void showPainted(DBBrowse& browser)
+{
+    browser.show();
+    if (!QTest::qWaitForWindowExposed(&browser))
+        qFatal("the browser was never shown");
+    auto* grid = browser.findChild<QTableView*>(QStringLiteral("GrdBrowse"));
+    if (grid)
+        grid->viewport()->repaint();
+}
+
+// Construct the window, fill its grid from the book and paint its first rows, as the browse
+// button does. The book's names are keyed once before (keyNames measures that).
 void browseOpen(benchmark::State& state)
 {
     ensureApplication();
     Desktop desktop(int(state.range(0)));
+    delete new DBBrowse(desktop.state, desktop.services, desktop.printDialog);
+    const double idle = residentMb("VmRSS:");
+    double added = 0;
     for (auto _ : state) {
         auto* browser = new DBBrowse(desktop.state, desktop.services, desktop.printDialog);
-        const auto* grid = browser->findChild<QTableView*>(QStringLiteral("GrdBrowse"));
-        benchmark::DoNotOptimize(grid ? grid->model()->rowCount() : -1);
+        showPainted(*browser);
         state.PauseTiming();
+        added = std::max(added, residentMb("VmRSS:") - idle);
         delete browser;
         state.ResumeTiming();
     }
+    state.counters["rss_added_MB"] = added;
+    state.counters["peak_rss_MB"] = residentMb("VmHWM:");
+}
+
+// The first opening of a book whose names were never keyed (or keyed for another language).
+void keyNames(benchmark::State& state)
+{
+    const BenchFolder& bench = benchFolder(int(state.range(0)));
+    const QString copy = bench.file(QStringLiteral("unkeyed.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(BookGenerator(int(state.range(0))).path(), copy);
+        const auto database = Database::open(copy);
+        state.ResumeTiming();
+        NameOrder::refresh(*database, NameCollation());
+    }
+}
+
+// From the top of an open browser to its last row, painted.
+void browseScrollToEnd(benchmark::State& state)
+{
+    ensureApplication();
+    Desktop desktop(int(state.range(0)));
+    DBBrowse browser(desktop.state, desktop.services, desktop.printDialog);
+    showPainted(browser);
+    auto* grid = browser.findChild<QTableView*>(QStringLiteral("GrdBrowse"));
+    if (!grid) {
+        state.SkipWithError("The browser has no GrdBrowse");
+        return;
+    }
+    const double idle = residentMb("VmRSS:");
+    int painted = 0;
+    for (auto _ : state) {
+        grid->scrollToBottom();
+        grid->viewport()->repaint();
+        painted = grid->rowAt(grid->viewport()->height() - 1);
+        state.PauseTiming();
+        grid->scrollToTop();
+        grid->viewport()->repaint();
+        state.ResumeTiming();
+    }
+    state.counters["rss_added_MB"] = residentMb("VmRSS:") - idle;
+    state.counters["last_row_shown"] = painted;
 }
 
 // Switch between the two orders, each a fresh read of the book.
@@ -129,10 +208,11 @@ void browseSort(benchmark::State& state)
         return;
     }
     int next = 1;
+    showPainted(browser);
     for (auto _ : state) {
         sort->setCurrentIndex(next);
         browser.comboSortClick();
-        benchmark::DoNotOptimize(grid->model()->rowCount());
+        grid->viewport()->repaint();
         next = 1 - next;
     }
 }
@@ -168,16 +248,28 @@ void sqlite3Csv(benchmark::State& state)
     }
 }
 
-void measure(benchmark::internal::Benchmark* benchmark)
+void measureSizes(benchmark::internal::Benchmark* benchmark, const int* sizes, int count)
 {
-    for (int size : bookSizes)
-        benchmark->Arg(size);
+    for (int i = 0; i < count; ++i)
+        benchmark->Arg(sizes[i]);
     benchmark->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+void measureBrowser(benchmark::internal::Benchmark* benchmark)
+{
+    measureSizes(benchmark, browserSizes, int(std::size(browserSizes)));
+}
+
+void measureExport(benchmark::internal::Benchmark* benchmark)
+{
+    measureSizes(benchmark, exportSizes, int(std::size(exportSizes)));
 }
 
 } // namespace
 
-BENCHMARK(browseOpen)->Apply(measure);
-BENCHMARK(browseSort)->Apply(measure);
-BENCHMARK(exportCsv)->Apply(measure);
-BENCHMARK(sqlite3Csv)->Apply(measure);
+BENCHMARK(browseOpen)->Apply(measureBrowser);
+BENCHMARK(browseSort)->Apply(measureBrowser);
+BENCHMARK(browseScrollToEnd)->Apply(measureBrowser);
+BENCHMARK(keyNames)->Apply(measureBrowser)->Iterations(1);
+BENCHMARK(exportCsv)->Apply(measureExport);
+BENCHMARK(sqlite3Csv)->Apply(measureExport);

@@ -1,102 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/BrowseRows.h"
 
+#include "store/ContactQueries.h"
 #include "store/Database.h"
+#include "store/DbError.h"
+#include "store/NameCollation.h"
+#include "store/NameOrder.h"
 #include "store/Utf8Text.h"
 
-#include <QCollator>
 #include <algorithm>
-#include <numeric>
 
 namespace quillory {
 
-namespace {
-
-// Names sort by the user's language, ignoring case. The C locale has no collation of its
-// own (it would compare code points, É after Z), so it takes the language-neutral one.
-QCollator nameCollator()
+BrowseRows BrowseRows::read(std::shared_ptr<Database> database, const BrowseQuery& browse)
 {
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
-} // namespace
-
-BrowseRows BrowseRows::read(Database& database, const BrowseQuery& browse)
-{
-    // Walking the name index costs a random read of the table for every contact; reading the
-    // table in its own order and sorting here is several times faster on a large book.
-    Query unordered = browse.query;
-    unordered.orderBy.clear();
-    Statement select = database.prepare(unordered);
+    NameOrder::refresh(*database, NameCollation());
     BrowseRows rows;
-    rows.columns_ = select.columnCount();
-    const int idColumn = int(unordered.columns.indexOf(QStringLiteral("id")));
-    const int nameColumn = int(unordered.columns.indexOf(QStringLiteral("name")));
+    Statement order = database->prepare(browse.ids);
+    while (order.step())
+        rows.ids_.push_back(order.integer(0));
+    rows.row_.emplace(database->prepare(ContactQueries::browseRow()));
+    rows.columns_ = rows.row_->columnCount();
     for (int column = 0; column < rows.columns_; ++column)
-        rows.dates_.push_back(select.isDate(column));
-    const size_t blockCells = blockRows * size_t(rows.columns_);
-    while (select.step()) {
-        if (rows.ids_.size() % blockRows == 0) {
-            // As much room as the block before came to have, so after the first few none
-            // grows; a block left far larger than its cells (one huge cell) gives its room
-            // back first, so that cell does not make every later block huge.
-            qsizetype room = 0;
-            if (!rows.blocks_.empty()) {
-                rows.blocks_.back().finish();
-                room = rows.blocks_.back().byteCapacity();
-            }
-            rows.blocks_.emplace_back(room, blockCells);
-        }
-        CellBlock& block = rows.blocks_.back();
-        for (int column = 0; column < rows.columns_; ++column) {
-            const QByteArrayView bytes = select.textBytes(column);
-            block.append(bytes.data(), int(bytes.size()));
-        }
-        rows.ids_.push_back(idColumn < 0 ? 0 : select.integer(idColumn));
-    }
-    if (!rows.blocks_.empty())
-        rows.blocks_.back().finish();
-    rows.order_.resize(rows.ids_.size());
-    std::iota(rows.order_.begin(), rows.order_.end(), 0u);
-    if (nameColumn >= 0)
-        rows.sort(nameColumn, browse.order);
+        rows.dates_.push_back(rows.row_->isDate(column));
+    rows.database_ = std::move(database);
     return rows;
 }
 
-void BrowseRows::sort(int nameColumn, Qt::SortOrder order)
+CellBlock BrowseRows::readPage(int index) const
 {
-    // A sort key per name, made once: comparing two keys is a plain byte comparison, where
-    // comparing two names with the collator would redo the collation at every step.
-    const QCollator collator = nameCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(order_.size());
-    for (quint32 row = 0; row < order_.size(); ++row)
-        keys.push_back(collator.sortKey(QString::fromUtf8(bytes(row, nameColumn))));
-    // By name, then by id for names that collate alike.
-    auto before = [&](quint32 a, quint32 b) {
-        if (const int r = keys[a].compare(keys[b]))
-            return r < 0;
-        return ids_[a] < ids_[b];
-    };
-    if (order == Qt::DescendingOrder)
-        std::sort(order_.begin(), order_.end(), [&](quint32 a, quint32 b) { return before(b, a); });
-    else
-        std::sort(order_.begin(), order_.end(), before);
+    const size_t first = size_t(index) * pageRows;
+    const size_t end = std::min(ids_.size(), first + pageRows);
+    CellBlock cells(0, (end - first) * size_t(columns_));
+    for (size_t row = first; row < end; ++row) {
+        bool found = false;
+        try {
+            row_->reset();
+            row_->bind(1, ids_[row]);
+            found = row_->step();
+            for (int column = 0; found && column < columns_; ++column) {
+                const QByteArrayView bytes = row_->textBytes(column);
+                cells.append(bytes.data(), int(bytes.size()));
+            }
+        } catch (const DbError&) {
+            // Left empty: the grid shows what it can and never stops on a row.
+        }
+        for (int column = found ? columns_ : 0; column < columns_; ++column)
+            cells.append(nullptr, 0);
+    }
+    row_->reset();
+    cells.finish();
+    return cells;
 }
 
-QByteArrayView BrowseRows::bytes(size_t storedRow, int column) const
+const CellBlock& BrowseRows::page(int index) const
 {
-    const size_t cell = storedRow % blockRows * size_t(columns_) + size_t(column);
-    return blocks_[storedRow / blockRows].cell(cell);
+    const auto kept = pages_.find(index);
+    if (kept != pages_.end()) {
+        recent_.remove(index);
+        recent_.push_front(index);
+        return kept->second;
+    }
+    if (recent_.size() >= keptPages) {
+        pages_.erase(recent_.back());
+        recent_.pop_back();
+    }
+    recent_.push_front(index);
+    return pages_.emplace(index, readPage(index)).first->second;
 }
 
 QString BrowseRows::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_)
         return {};
-    const QByteArrayView stored = bytes(order_[size_t(row)], column);
+    const QByteArrayView stored =
+        page(row / pageRows).cell(size_t(row % pageRows) * size_t(columns_) + size_t(column));
     if (dates_[size_t(column)] && !stored.isEmpty())
         return birthdays_.text(stored.data(), int(stored.size()));
     return textFromUtf8(stored);

@@ -4,53 +4,63 @@
 #include "output/BirthdayTexts.h"
 #include "output/CellBlock.h"
 #include "store/Query.h"
+#include "store/Statement.h"
 
 #include <QString>
+#include <list>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quillory {
 
 class Database;
 
-// What the browser lists: the rows of the book's browse query, by name in this order as the
-// user's language collates names, ignoring case; names alike go by id.
+// What the browser lists: the ids of the contacts the browse order query gives, in display
+// order (by name as the user's language collates names, ignoring case; names alike go by id).
 struct BrowseQuery
 {
-    Query query;
+    Query ids;
     Qt::SortOrder order;
 };
 
-// The rows of a browse query as the grid shows them, in display order. The cells are kept as
-// the book's UTF-8 bytes in a few large blocks and become text only when shown, so a large
-// book is read in one pass without an allocation per cell. A value the book does not hold is
-// an empty cell; a birthday is its short date text.
+// The rows of a browse query as the grid shows them, in display order. The order is read from
+// the book's name keys (store/NameOrder) as one list of ids; the cells are read a page of rows
+// at a time when first shown, through the same connection, and only the pages shown last are
+// kept, so a book of a million contacts opens as fast as a small one and scrolling through it
+// holds no more than a few pages. A value the book does not hold is an empty cell; a birthday
+// is its short date text; a contact deleted since the list was read shows empty cells.
 class BrowseRows final
 {
 public:
-    // Reads every row in one pass. Throws DbError.
-    static BrowseRows read(Database& database, const BrowseQuery& browse);
+    BrowseRows() = default;
+    // Brings the name keys up to date and reads the order. Throws DbError.
+    static BrowseRows read(std::shared_ptr<Database> database, const BrowseQuery& browse);
 
-    int rowCount() const { return int(order_.size()); }
+    int rowCount() const { return int(ids_.size()); }
     int columnCount() const { return columns_; }
-    // row in display order, column in the query's column list.
+    // row in display order, column in the browse row query's column list (id first).
     QString cell(int row, int column) const;
 
 private:
-    // Rows to a block: a large book fills many blocks rather than one that is copied over and
-    // over as it grows.
-    static constexpr size_t blockRows = 4096;
+    static constexpr int pageRows = 256;
+    // Enough pages for several screens of a tall grid and the rows around them.
+    static constexpr size_t keptPages = 64;
 
-    void sort(int nameColumn, Qt::SortOrder order);
-    QByteArrayView bytes(size_t storedRow, int column) const;
+    const CellBlock& page(int index) const;
+    CellBlock readPage(int index) const;
 
-    int columns_ = 0;
-    std::vector<CellBlock> blocks_;
+    // Declared before the statement, which must not outlive it.
+    std::shared_ptr<Database> database_;
+    mutable std::optional<Statement> row_;
     std::vector<qint64> ids_;
-    // Display row to stored row.
-    std::vector<quint32> order_;
-    // The birthday columns keep the stored date and show it as text only when asked: few
-    // cells are ever shown, and a large book has a birthday on most days of a lifetime.
+    int columns_ = 0;
+    // The birthday columns keep the stored date and show it as text only when asked.
     std::vector<bool> dates_;
+    mutable std::unordered_map<int, CellBlock> pages_;
+    // Page numbers, the one shown last at the front.
+    mutable std::list<int> recent_;
     mutable BirthdayTexts birthdays_;
 };
 

@@ -48,7 +48,7 @@ void DBBrowse::buildBrowseSql(bool ascendingOrder)
 {
     gBrowseSql.reset();
     absorb([&] {
-        gBrowseSql = BrowseQuery{ContactQueries::browse(state_.gSearchName, ascendingOrder),
+        gBrowseSql = BrowseQuery{ContactQueries::browseOrder(state_.gSearchName, ascendingOrder),
                                  ascendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder};
     });
 }
@@ -58,9 +58,8 @@ void DBBrowse::FormatBrowse()
     BrowseRows rows;
     if (gBrowseSql) {
         absorb([&] {
-            // A connection of the browser's own, dropped once the rows are read.
-            const auto database = Database::open(services_.folder.database());
-            rows = BrowseRows::read(*database, *gBrowseSql);
+            // A connection of the browser's own, kept by the rows to read the cells shown.
+            rows = BrowseRows::read(Database::open(services_.folder.database()), *gBrowseSql);
         });
     }
     model->setRows(std::move(rows));

@@ -94,6 +94,29 @@ Query browse(const QString& searchName, bool ascending)
                               : QStringLiteral("name COLLATE NOCASE DESC, id DESC"));
 }
 
+Query browseOrder(const QString& searchName, bool ascending)
+{
+    Query query = browse(searchName, ascending);
+    query.columns = QStringList{QStringLiteral("id")};
+    query.orderBy =
+        ascending ? QStringLiteral("key ASC, id ASC") : QStringLiteral("key DESC, id DESC");
+    // The keys stand for every contact with a name and for no other: the whole list is read
+    // from their index alone.
+    if (searchName.isEmpty()) {
+        query.table = QStringLiteral("name_order");
+        query.where.clear();
+    } else {
+        query.table = QStringLiteral("name_order JOIN pdata USING (id)");
+    }
+    return query;
+}
+
+Query browseRow()
+{
+    return {
+        table, QStringList{QStringLiteral("id")} + nameToNotes(), QStringLiteral("id = ?"), {}, {}};
+}
+
 Query exportAll()
 {
     return matching(nameToNotes(), QStringLiteral("*"), nameOrder);

@@ -20,6 +20,11 @@ Query exactLookup(const QString& searchName);
 Query contact(qint64 id);
 // id and name to notes, for the browser.
 Query browse(const QString& searchName, bool ascending);
+// The ids of the browse query's contacts in the order of their name keys (NameOrder), which
+// must be up to date: by name as the language collates it, ignoring case, then by id.
+Query browseOrder(const QString& searchName, bool ascending);
+// The browse query's columns of the contact whose id is bound.
+Query browseRow();
 // name to notes of every contact with a name.
 Query exportAll();
 // The separators between month and day in the day keys of month (a two-digit text): each key

@@ -153,8 +153,8 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
                          "Everything you typed is still on the card."}));
 
     const BrowseRows browsed =
-        BrowseRows::read(*Database::open(program.database()),
-                         {ContactQueries::browse("", true), Qt::AscendingOrder});
+        BrowseRows::read(Database::open(program.database()),
+                         {ContactQueries::browseOrder("", true), Qt::AscendingOrder});
     EXPECT_EQ(browsed.rowCount(), 2);
     QTemporaryDir out;
     FakeSaveDialog dialog;

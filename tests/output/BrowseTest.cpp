@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFixture.h"
 #include "output/BrowseLayout.h"
+#include "store/Database.h"
 #include "store/IniFile.h"
 #include "widgets/PictureButton.h"
 
@@ -353,6 +354,47 @@ TEST_F(BrowseTest, ShowsMoreThan32767Contacts)
     ASSERT_EQ(model(window).rowCount(), 40000);
     EXPECT_EQ(model(window).index(39999, 0).data().toString(), "40000");
     EXPECT_EQ(model(window).index(39999, 1).data().toString(), "Contact 40000");
+}
+
+// The cells are read a page of rows at a time, as the grid shows them, and only recent pages
+// are kept: every row shows its own contact however the grid jumps about, also once its page
+// had to be read again, and a contact deleted since the list was read leaves its row empty.
+TEST_F(BrowseTest, EveryRowShowsItsOwnContactWhereverTheGridJumps)
+{
+    insertNumbered(17000);
+    DBBrowse& window = openBrowser();
+    auto database = Database::open(program.database());
+    database->execute("DELETE FROM pdata WHERE name = 'Contact 00301'");
+    for (const int row : {0, 255, 256, 16999, 8000, 0, 299, 300, 301, 16999}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model(window).text(row, 0), QString::number(row + 1));
+        const QString name = QStringLiteral("Contact %1").arg(row + 1, 5, 10, QLatin1Char('0'));
+        EXPECT_EQ(model(window).text(row, 1), row == 300 ? QString() : name);
+        EXPECT_EQ(model(window).text(row, 2),
+                  row == 300 ? QString()
+                             : QStringLiteral("555-%1").arg(row + 1, 4, 10, QLatin1Char('0')));
+    }
+}
+
+// The card, the command line and other programs change the book between openings; each
+// opening lists what the book holds then, in the collated order.
+TEST_F(BrowseTest, EachOpeningListsTheBookAsItIsNow)
+{
+    insertContacts({{"Émile", "1"}, {"emma", "2"}, {"Eve", "3"}, {"Zoë", "4"}});
+    openBrowser();
+    EXPECT_EQ(column(1), QStringList({"Émile", "emma", "Eve", "Zoë"}));
+    delete browser;
+    auto database = Database::open(program.database());
+    database->execute("UPDATE pdata SET name = 'Abel' WHERE name = 'Zoë'");
+    database->execute("DELETE FROM pdata WHERE name = 'emma'");
+    database->execute("INSERT INTO pdata (name, phone) VALUES ('eve', '5'), ('Ève', '6')");
+    openBrowser();
+    EXPECT_EQ(column(1), QStringList({"Abel", "Émile", "Eve", "eve", "Ève"}));
+    EXPECT_EQ(column(2), QStringList({"4", "1", "3", "5", "6"}));
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4", "5"}));
+    chooseOrder("Descending");
+    EXPECT_EQ(column(1), QStringList({"Ève", "eve", "Eve", "Émile", "Abel"}));
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4", "5"}));
 }
 
 TEST_F(BrowseTest, PicturesShiftWhilePressed)
