@@ -69,7 +69,7 @@ TEST_F(FirstSyncTest, CopiesTheBookBesideItselfFirst)
     EXPECT_EQ(contacts.integer(0), 1);
 }
 
-class SafetyTest : public SyncFixture
+class SyncSafetyTest : public SyncFixture
 {
 protected:
     void synced(int contacts)
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(SafetyTest, AnEmptiedServerStopsTheSync)
+TEST_F(SyncSafetyTest, AnEmptiedServerStopsTheSync)
 {
     synced(3);
     for (const auto& [href, fields] : there())
@@ -94,7 +94,7 @@ TEST_F(SafetyTest, AnEmptiedServerStopsTheSync)
     EXPECT_TRUE(here().empty());
 }
 
-TEST_F(SafetyTest, DeletingMoreThanThirtyPercentOfEitherSideStops)
+TEST_F(SyncSafetyTest, DeletingMoreThanThirtyPercentOfEitherSideStops)
 {
     synced(10);
     // Three of ten is 30 %: no stop.
@@ -118,7 +118,7 @@ TEST_F(SafetyTest, DeletingMoreThanThirtyPercentOfEitherSideStops)
     EXPECT_EQ(there().size(), 4u);
 }
 
-TEST_F(SafetyTest, ADryRunChangesNothingAndSaysWhatItWouldDo)
+TEST_F(SyncSafetyTest, ADryRunChangesNothingAndSaysWhatItWouldDo)
 {
     synced(4);
     addHere(person(QStringLiteral("New Here")));
