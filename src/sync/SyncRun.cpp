@@ -66,7 +66,7 @@ SyncReport SyncRun::run()
     try {
         recordCreates();
         for (const Step& step : steps_)
-            apply(step);
+            applyReadable(step);
     } catch (...) {
         absorb([&] { setSynchronousMode(synchronous); });
         throw;
@@ -346,6 +346,17 @@ void SyncRun::count(const Step& step)
     case Kind::Refresh:
     case Kind::Forget:
         break;
+    }
+}
+
+void SyncRun::applyReadable(const Step& step)
+{
+    try {
+        apply(step);
+    } catch (const TransferError& error) {
+        // A card the server gave back in a form this program cannot read: left as it is.
+        const QString name = step.mine ? step.mine->name() : step.row.href;
+        report_.skipped << QStringLiteral("%1 (%2)").arg(name, error.message());
     }
 }
 

@@ -70,6 +70,8 @@ private:
     QString stopReason() const;
     void count(const Step& step);
     void apply(const Step& step);
+    // Applies the step; a card whose text cannot be read is skipped and reported.
+    void applyReadable(const Step& step);
 
     // Puts mine and the server's text together as merge says, and uploads what the server lacks.
     void settle(SyncCardRow row, const SyncFields& mine, const RemoteCard& base,
