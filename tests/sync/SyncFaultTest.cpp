@@ -64,6 +64,24 @@ TEST_F(SyncFaultTest, AServerThatKeepsChangingTheCardIsNotTriedForever)
     EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), thereNamed(QStringLiteral("Ann Lee")));
 }
 
+TEST_F(SyncFaultTest, ACardEditedOnTheServerBeforeItsDeleteComesBack)
+{
+    const qint64 ann = editedAnn();
+    deleteHere(ann);
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("remove"))
+            editThere(href, ColEmail, QStringLiteral("ann@example.org"));
+    };
+    const SyncReport report = sync();
+    EXPECT_EQ(report.deletedThere, 0);
+    EXPECT_EQ(report.down, 1);
+    const auto mine = hereNamed(QStringLiteral("Ann Lee"));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->values[ColEmail], QStringLiteral("ann@example.org"));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee")), mine);
+}
+
 TEST_F(SyncFaultTest, AUidTheServerHoldsElsewhereIsThatCard)
 {
     sync();
