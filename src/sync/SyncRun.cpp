@@ -588,9 +588,10 @@ void SyncRun::create(SyncCardRow row)
         if (taken) {
             // Something is there already: the card this one was (a create whose answer was
             // lost), or one with its UID at another href. Either way, that card is this one.
-            const bool elsewhere =
-                error.kind() == DavError::Kind::UidConflict && !error.href().isEmpty();
-            const QString href = elsewhere ? error.href() : row.href;
+            const bool elsewhere = error.kind() == DavError::Kind::UidConflict;
+            const QString href = !elsewhere                ? row.href
+                                 : !error.href().isEmpty() ? error.href()
+                                                           : hrefOfUid(row.uid);
             fetchInto({href});
             const auto theirs = fetched_.constFind(href);
             if (theirs == fetched_.cend()) {
@@ -623,6 +624,26 @@ void SyncRun::create(SyncCardRow row)
     cards_.put(row);
     transaction.commit();
     ++report_.up;
+}
+
+QString SyncRun::hrefOfUid(const QString& uid)
+{
+    QSet<QString> known;
+    for (const SyncCardRow& row : rows_)
+        known.insert(row.href);
+    ++report_.requests;
+    QStringList unknown;
+    for (const RemoteCardTag& tag : server_.changesSince({}).changed) {
+        if (!known.contains(tag.href))
+            unknown << tag.href;
+    }
+    fetchInto(unknown);
+    for (const QString& href : std::as_const(unknown)) {
+        const auto card = fetched_.constFind(href);
+        if (card != fetched_.cend() && card->uid == uid)
+            return href;
+    }
+    return {};
 }
 
 void SyncRun::deleteThere(const SyncCardRow& row)

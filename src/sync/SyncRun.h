@@ -91,6 +91,9 @@ private:
     // Stores the listing's token, which makes the cards it named listed.
     void storeToken();
     void deleteThere(const SyncCardRow& row);
+    // The card with this UID among those the sync does not know, found by a full listing (for
+    // a server whose UID conflict names no href).
+    QString hrefOfUid(const QString& uid);
     void restoreHere(SyncCardRow row, const Fetched& theirs);
     // The server's answer to a write it refused for this card: false when it ends the run.
     bool refused(const DavError& error, const QString& name);

@@ -34,6 +34,8 @@ public:
     // A card both made and removed since the token is left out of the changes altogether, as
     // Xandikos does.
     bool forgetsShortLivedCards = false;
+    // A UID conflict names no href, as Radicale's does.
+    bool uidConflictWithoutHref = false;
     std::function<void(const QString& request, const QString& href)> before;
     std::function<void(const QString& request, const QString& href)> after;
     int requests = 0;
@@ -104,7 +106,8 @@ public:
         const auto other = uids_.find(uidOf(vcard));
         if (other != uids_.end() && !other->first.isEmpty() && cards.contains(other->second)) {
             DavError error(DavError::Kind::UidConflict, QStringLiteral("409"), 409);
-            error.setHref(other->second);
+            if (!uidConflictWithoutHref)
+                error.setHref(other->second);
             throw error;
         }
         return written("create", href, vcard);
