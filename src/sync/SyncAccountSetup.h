@@ -33,8 +33,9 @@ public:
     // the keyring; a paused sync (refused password) goes on again. Throws PasswordError,
     // DbError.
     static void save(Database& book, const SyncAccount& account, const QString& password);
-    // Forgets the account, its state and its keyring entry; every contact stays. Throws
-    // DbError (a keyring that cannot be reached is no error: nothing stays there to use).
+    // Forgets the account, its state and then its keyring entry; every contact stays. Throws
+    // DbError, or PasswordError when the keyring refused to let the entry go (the account is
+    // gone by then; a keyring that is not running is no error).
     static void remove(Database& book);
 };
 
