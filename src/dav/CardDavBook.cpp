@@ -2,7 +2,6 @@
 #include "dav/CardDavBook.h"
 
 #include "dav/DavError.h"
-#include "dav/DavErrorBody.h"
 #include "dav/DavHref.h"
 #include "dav/DavRequestBody.h"
 #include "dav/DavStatus.h"
@@ -77,9 +76,11 @@ RemoteChanges CardDavBook::changesSince(const QByteArray& token)
         request.body = DavRequestBody::syncCollection(changes.token);
         const DavResponse response = PatientSender::send(http_, request);
         if (response.status != 207) {
-            const DavErrorBody error = DavErrorBody::parse(response.body);
-            if (!changes.token.isEmpty() && error.names("valid-sync-token"))
-                return changesSince({}); // the token expired: everything again
+            // A token the server no longer knows (valid-sync-token, or a server failing on
+            // it): everything again.
+            if (!changes.token.isEmpty() && response.status != 401 && response.status != 404 &&
+                response.status != 410)
+                return changesSince({});
             if (response.status == 400 || response.status == 403 || response.status == 405 ||
                 response.status == 415 || response.status == 501) {
                 offersSync_ = false;

@@ -148,8 +148,8 @@ DavResponse HttpTransport::send(const DavRequest& request)
         if (redirects == maxRedirects)
             throw DavError(DavError::Kind::Server,
                            QStringLiteral("%1 redirects more than %2 times")
-                               .arg(first.toDisplayString(QUrl::RemoveUserInfo))
-                               .arg(maxRedirects),
+                               .arg(first.toDisplayString(QUrl::RemoveUserInfo),
+                                    QString::number(maxRedirects)),
                            response.status);
         if (url.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
             throw DavError(DavError::Kind::Server,

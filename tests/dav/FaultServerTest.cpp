@@ -172,8 +172,8 @@ TEST_F(FaultServerTest, BusyServerIsAskedAgainAfterRetryAfterThenGivesUp)
 TEST_F(FaultServerTest, WritesSendTheirConditionsAndTheEtagUnchanged)
 {
     CardDavBook book(http_, bookUrl("no-etag"), false);
-    const QString href = book.hrefFor(QStringLiteral("new card@home"));
-    EXPECT_EQ(href, QStringLiteral("/no-etag/book/new%20card%40home.vcf"));
+    const QString href = book.hrefFor(QStringLiteral("A-1.b_2~c"));
+    EXPECT_EQ(href, QStringLiteral("/no-etag/book/A-1.b_2~c.vcf"));
     book.create(href, vcard);
     book.update(href, vcard, "W/\"x-1\"");
     book.remove(href, "\"x-2\"");
