@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillory {
 
@@ -87,6 +87,7 @@ void SyncWindow::buildControls()
                        QStringLiteral("Sync now"));
     lblLastResult = named(new QLabel, "lblLastResult", QStringLiteral("Last result"));
     lblLastResult->setWordWrap(true);
+    lblLastResult->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
     lblLastResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cmdGoOn = named(new QPushButton(QStringLiteral("Sync and delete...")), "cmdGoOn",
                     QStringLiteral("Sync and delete"));
@@ -100,6 +101,7 @@ void SyncWindow::buildControls()
     tblConflicts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblConflicts->verticalHeader()->hide();
     tblConflicts->horizontalHeader()->setStretchLastSection(true);
+    tblConflicts->setMinimumHeight(fontMetrics().height() * 5);
     cmdKeepMine = named(new QPushButton(QStringLiteral("Keep mine")), "cmdKeepMine",
                         QStringLiteral("Keep mine"));
     cmdKeepTheirs = named(new QPushButton(QStringLiteral("Keep theirs")), "cmdKeepTheirs",
@@ -107,21 +109,31 @@ void SyncWindow::buildControls()
     cmdRemove = named(new QPushButton(QStringLiteral("Remove account...")), "cmdRemove",
                       QStringLiteral("Remove account"));
 
-    auto* form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(captionFor(txtServer, QStringLiteral("&Server:")), txtServer);
-    form->addRow(captionFor(txtUser, QStringLiteral("&User:")), txtUser);
-    form->addRow(captionFor(txtPassword, QStringLiteral("&Password:")), txtPassword);
-    form->addRow(QString(), cmdFind);
-    form->addRow(captionFor(cmbAddressBook, QStringLiteral("&Address book:")), cmbAddressBook);
-    form->addRow(captionFor(spnInterval, QStringLiteral("Sync &every:")), spnInterval);
-    auto* syncRow = new QHBoxLayout;
-    syncRow->addWidget(cmdSyncNow);
-    syncRow->addWidget(cmdGoOn);
-    syncRow->addStretch();
-    form->addRow(QString(), syncRow);
-    form->addRow(captionFor(lblLastResult, QStringLiteral("Last result:")), lblLastResult);
-    form->addRow(QString(), lblStatus);
+    // The account on the left, the sync and how it went on the right, the conflicts below.
+    auto* account = new QFormLayout;
+    account->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    account->addRow(captionFor(txtServer, QStringLiteral("&Server:")), txtServer);
+    account->addRow(captionFor(txtUser, QStringLiteral("&User:")), txtUser);
+    account->addRow(captionFor(txtPassword, QStringLiteral("&Password:")), txtPassword);
+    account->addRow(QString(), cmdFind);
+    account->addRow(captionFor(cmbAddressBook, QStringLiteral("&Address book:")), cmbAddressBook);
+    account->addRow(captionFor(spnInterval, QStringLiteral("Sync &every:")), spnInterval);
+
+    auto* syncButtons = new QHBoxLayout;
+    syncButtons->addWidget(cmdSyncNow);
+    syncButtons->addWidget(cmdGoOn);
+    syncButtons->addStretch();
+    auto* sync = new QVBoxLayout;
+    sync->addLayout(syncButtons);
+    sync->addWidget(captionFor(lblLastResult, QStringLiteral("Last result:")));
+    sync->addWidget(lblLastResult);
+    sync->addWidget(lblStatus);
+    sync->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(account, 3);
+    top->addSpacing(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 2);
+    top->addLayout(sync, 2);
 
     auto* conflictButtons = new QHBoxLayout;
     conflictButtons->addWidget(cmdKeepMine);
@@ -129,22 +141,11 @@ void SyncWindow::buildControls()
     conflictButtons->addStretch();
     conflictButtons->addWidget(cmdRemove);
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->addLayout(form);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
     column->addWidget(captionFor(tblConflicts, QStringLiteral("&Conflicts:")));
     column->addWidget(tblConflicts, 1);
     column->addLayout(conflictButtons);
-
-    // At a large scale factor the window may be larger than the screen: it scrolls then.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("scrSync"));
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 
     connect(cmdFind, &QPushButton::clicked, this, &SyncWindow::findAddressBooks);
     connect(cmbAddressBook, &QComboBox::activated, this, &SyncWindow::chooseAddressBook);
@@ -161,12 +162,15 @@ void SyncWindow::buildControls()
     });
 }
 
-// The whole window inside the screen's usable area, in the middle of it.
+// The whole window inside the screen's usable area, in the middle of it: as large as its
+// controls want, or as the area allows (the conflicts' list is the part that gives way).
 void SyncWindow::placeOnScreen(const ScreenInfo& screen)
 {
     const QRect area = screen.available();
-    const QSize wanted = sizeHint().expandedTo(QSize(0, 0));
     const QSize frame(24, 48); // room for the window manager's frame and title bar
+    QSize wanted = sizeHint();
+    if (layout()->hasHeightForWidth())
+        wanted.setHeight(std::max(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
     resize(wanted.boundedTo(area.size() - frame));
     move(fitOnScreen(QRect(area.center() - rect().center(), size() + frame), area));
 }
@@ -192,6 +196,7 @@ void SyncWindow::showAccount()
         return;
     }
     txtServer->setText(account->url);
+    txtServer->setCursorPosition(0); // the server's name, not the end of its path
     txtUser->setText(account->user);
     found_.append({QUrl(account->url), account->addressBook, account->vcard4});
     cmbAddressBook->addItem(account->addressBook);
