@@ -35,7 +35,12 @@ struct SyncReport
     bool downloadOnly = false; // the server refused writes: local changes wait
     int requests = 0;
 
-    // "12 down, 3 up, 1 deleted here, 2 deleted there, 1 conflict kept: Ann Lee (phone)"
+    // One line for the user: "12 down, 3 up, 1 deleted here, 2 deleted there, 1 conflict kept:
+    // Ann Lee (phone)". Clauses that count nothing are left out, but "down" and "up" always
+    // stand ("0 down, 0 up" when nothing changed). Then, where they apply, "2 skipped: Bob Day
+    // (too large), ..." and "the server refuses changes: local changes wait". A dry run opens
+    // with "would be: " ("would be: 2 down, 0 up, 1 deleted here"). A safety stop is
+    // "stopped: " and the reason.
     QString summary(bool dryRun) const;
 };
 

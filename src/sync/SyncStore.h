@@ -52,6 +52,15 @@ public:
     // Names of the contacts added, changed or deleted here since both sides last agreed.
     QStringList localChanges();
 
+    // For the engine: the token of the last sync, and whether a first sync has ended.
+    QByteArray syncToken();
+    bool firstSyncDone();
+    // Stores the token of a sync that has ended (which makes the first sync done).
+    void setSyncToken(const QByteArray& token);
+    // Keeps the local value of a field changed on both sides (one per contact and field: a
+    // newer one replaces it).
+    void addConflict(qint64 contactId, int field, const QString& mine, const QString& theirs);
+
 private:
     Database& book_;
 };
