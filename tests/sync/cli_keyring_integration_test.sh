@@ -64,6 +64,10 @@ grep -q 'Password for ann' "$work/terminal" || fail "no prompt on the terminal: 
 grep -q 'kept in the desktop keyring' "$work/terminal" ||
     fail "set-up on a terminal: $(cat "$work/terminal")"
 ! grep -qF "$password" "$work/terminal" || fail "the password was echoed on the terminal"
+# QtKeychain's entry: the service as "server", the user and the server's origin as "user".
+origin=$(echo "$book_url" | grep -oE '^[a-z]+://[^/]+')
+[ "$(secret-tool lookup server Quillory user "$user on $origin")" = "$password" ] || fail "the keyring holds no password for $user: $(secret-tool search --all \
+    server Quillory 2>&1)"
 
 # The sync reads it from the keyring; nobody sees it in the processes' arguments meanwhile.
 env -u DISPLAY "$quillory" --sync >"$work/out" 2>"$work/err" </dev/null &
@@ -71,18 +75,21 @@ sync=$!
 ps -eo args >"$work/ps"
 wait "$sync" || fail "--sync with the keyring's password: $(cat "$work/err")"
 grep -q '^0 down, 1 up' "$work/out" || fail "--sync's summary: $(cat "$work/out")"
-! grep -qF "$password" "$work/ps" || fail "the password is in a process's arguments"
+# The test's own server launcher is given the password; nothing else may show it.
+! grep -F "$password" "$work/ps" | grep -qv dav_servers.py ||
+    fail "the password is in a process's arguments"
 for file in "$work"/program/system/*; do
     ! grep -qaF "$password" "$file" || fail "the password is in $file"
 done
 
-# A wrong password in the keyring: refused, and syncing pauses.
-terminal "$work/terminal" 'wrong password' "$quillory" --sync-account "$book_url" \
-    --user "$user" || fail "set-up with a wrong password: $(cat "$work/terminal")"
+# The password changed on the server: the keyring's is refused, and syncing pauses.
+echo "$user:changed-on-the-server" >"$work/radicale/users"
 status=0
 env -u DISPLAY "$quillory" --sync >"$work/out" 2>"$work/err" </dev/null || status=$?
 [ "$status" -eq 1 ] && grep -q 'refused the user name or password' "$work/err" ||
-    fail "a wrong password in the keyring: status $status, $(cat "$work/err")"
+    fail "a refused password from the keyring: status $status, $(cat "$work/err")"
+env -u DISPLAY "$quillory" --sync-status >"$work/out" 2>&1 </dev/null
+grep -q 'paused' "$work/out" || fail "--sync-status after a refused password: $(cat "$work/out")"
 
 # --sync-remove takes the keyring's entry away: a sync has neither account nor password.
 env -u DISPLAY "$quillory" --sync-remove >"$work/out" 2>"$work/err" </dev/null ||
@@ -93,6 +100,7 @@ env -u DISPLAY "$quillory" --sync-remove >"$work/out" 2>"$work/err" </dev/null |
 [ "$(sqlite3 "$book" 'SELECT count(*) FROM pdata')" = 1 ] || fail "--sync-remove took a contact"
 
 # No keyring at all (no session bus to find it on): a clear error, and no account.
+echo "$user:$password" >"$work/radicale/users"
 status=0
 DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus terminal "$work/terminal" "$password" \
     "$quillory" --sync-account "$book_url" --user "$user" || status=$?
