@@ -18,6 +18,8 @@ import subprocess
 import sys
 import time
 
+import vobject
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cli_harness import (PHONE_ONLY_LINES, Model, Phone, Program, Server, check, check_equal,  # noqa: E402
                          main_wrapper, random_changes, scratch_folder, seeded_random)
@@ -199,6 +201,25 @@ def wrong_password(program, password_file, server):
     check("paused" not in out, f"--sync-status after the password was given again: {out}")
 
 
+def moved_collection(program, model, work):
+    """The address book moved on the server (Radicale's folder renamed): the sync finds it again
+    by its name from the server's root, and both sides end equal, nothing twice."""
+    home = os.path.join(work, "radicale", "collections", "collection-root", USER)
+    os.rename(os.path.join(home, "contacts"), os.path.join(home, "moved"))
+    _, out, _ = program.run("--sync", expect=0)
+    _, status, _ = program.run("--sync-status", expect=0)
+    check(f"/{USER}/moved/" in status, f"--sync-status after the move: {status}")
+    cards = []
+    for name in os.listdir(os.path.join(home, "moved")):
+        if name.endswith(".vcf"):
+            with open(os.path.join(home, "moved", name), encoding="utf-8") as stored:
+                card = vobject.readOne(stored.read())
+            cards.append((card.fn.value, card.tel.value, card.email.value))
+    check(program.contacts() == model.expected(), "after the move: the book lost or gained contacts")
+    check(sorted(cards) == model.expected(),
+          f"after the move: the server differs: {sorted(set(cards) ^ set(model.expected()))}")
+
+
 def remove(program, model):
     count = len(program.contacts())
     _, out, _ = program.run("--sync-remove", expect=0)
@@ -238,6 +259,7 @@ def run():
         kept_lines(phone)
         if kind == "radicale":
             wrong_password(program, password_file, server)
+            moved_collection(program, model, work)
         no_password_in_files(program)
         remove(program, model)
     finally:
