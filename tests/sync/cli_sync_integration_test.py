@@ -11,6 +11,7 @@ QUILLORY_SYNC_KILLS (default 30 on Radicale, 10 on Xandikos) sets how many syncs
 run's random choices.
 """
 
+import json
 import os
 import re
 import signal
@@ -48,10 +49,30 @@ def set_up_account(program, server, work):
                               f"cat {password_file}", expect=1)
     check("no such book" in err, f"an address book that is not there: {err}")
     # The server's root: discovery finds the one address book.
-    _, out, err = program.run("--sync-account", server.root, "--user", USER,
-                              "--password-command", f"cat {password_file}", expect=0)
+    account = ["--sync-account", server.root, "--user", USER, "--password-command",
+               f"cat {password_file}"]
+    _, out, err = program.run(*account, expect=0)
     check(server.address_book.rstrip("/") in out, f"--sync-account lists no book: {out}")
+    check("Chose" not in out, f"a choice among one book: {out}")
+    if server.kind == "radicale":
+        several_books(program, account, work)
     return password_file
+
+
+def several_books(program, account, work):
+    """With several address books and none named, the set-up lists them all and says which it
+    chose and how to choose another; --address-book chooses by name, ignoring case."""
+    family = os.path.join(work, "radicale", "collections", "collection-root", USER, "family")
+    os.makedirs(family)
+    with open(os.path.join(family, ".Radicale.props"), "w", encoding="utf-8") as out:
+        json.dump({"tag": "VADDRESSBOOK", "D:displayname": "Family"}, out)
+    _, out, _ = program.run(*account, expect=0)
+    check("Found 2 address books:" in out and "  Family  " in out and "  Contacts  " in out,
+          f"--sync-account with two books: {out}")
+    check(re.search(r'^Chose "(Family|Contacts)"; to sync another, run this again with '
+                    r"--address-book NAME$", out, re.MULTILINE), f"no word of the choice: {out}")
+    _, out, _ = program.run(*account, "--address-book", "contacts", expect=0)
+    check("Chose" not in out and 'with "Contacts"' in out, f"--address-book contacts: {out}")
 
 
 def first_sync(rng, model, program, phone):
