@@ -204,6 +204,9 @@ def dry_run(program, phone, model):
     check(program.contacts() == before, "--dry-run changed the book")
     check(not phone.sync(), "--dry-run changed the server")
     model.contacts[name] = ("+1 000 dry", model.contacts[name][1])
+    program.run("--sync", expect=0)
+    phone.sync()
+    check_equal(model, program, phone, "after the sync that followed a dry run")
 
 
 def wrong_password(program, password_file, server):
@@ -239,6 +242,22 @@ def moved_collection(program, model, work):
     check(program.contacts() == model.expected(), "after the move: the book lost or gained contacts")
     check(sorted(cards) == model.expected(),
           f"after the move: the server differs: {sorted(set(cards) ^ set(model.expected()))}")
+
+
+def safety_stop(program, phone, model):
+    """Half the book deleted here: the sync stops with status 3 and says why, deleting nothing
+    there; --force-delete goes on."""
+    doomed = sorted(model.contacts)[::2]
+    for name in doomed:
+        program.delete(name)
+        del model.contacts[name]
+    _, _, err = program.run("--sync", expect=3)
+    check("stopped for safety" in err and "--force-delete" in err, f"a safety stop: {err}")
+    check(not phone.sync(), "a safety stop changed the server")
+    check(len(phone.contacts()) == len(model.contacts) + len(doomed), "the server lost cards")
+    program.run("--sync", "--force-delete", expect=0)
+    phone.sync()
+    check_equal(model, program, phone, "after --force-delete")
 
 
 def remove(program, model):
@@ -278,8 +297,10 @@ def run():
         kills(rng, model, program, phone,
               int(os.environ.get("QUILLORY_SYNC_KILLS", "30" if kind == "radicale" else "10")))
         kept_lines(phone)
+        safety_stop(program, phone, model)
         if kind == "radicale":
             wrong_password(program, password_file, server)
+            # The phone's vdirsyncer keeps the old address; nothing uses it after this.
             moved_collection(program, model, work)
         no_password_in_files(program)
         remove(program, model)
