@@ -250,6 +250,15 @@ TEST_F(FaultServerTest, RedirectsEndAfterFive)
     EXPECT_EQ(http.requests(), 6);
 }
 
+TEST_F(FaultServerTest, CollectionThatListsVCard4TakesIt)
+{
+    const std::vector<AddressBookInfo> books = CardDavDiscovery::discover(http_, bookUrl("vcard4"));
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_TRUE(books[0].takesVCard4);
+    EXPECT_EQ(books[0].displayName, QStringLiteral("book")); // it has no name of its own
+    EXPECT_EQ(books[0].url, bookUrl("vcard4"));
+}
+
 TEST_F(FaultServerTest, TruncatedListingGoesOnFromItsNewToken)
 {
     CardDavBook book(http_, bookUrl("truncated"), false);

@@ -56,6 +56,7 @@ TEST_P(RealServerTest, DiscoveryFindsTheAddressBookFromWhereverItStarts)
         ASSERT_EQ(books.size(), 1u) << start.toString().toStdString();
         EXPECT_EQ(books[0].url, server_.addressBook()) << start.toString().toStdString();
         EXPECT_FALSE(books[0].displayName.isEmpty());
+        EXPECT_FALSE(books[0].takesVCard4); // neither lists vCard 4.0
     }
 }
 

@@ -235,6 +235,10 @@ SCENARIOS = {
     "invalid-token": invalid_token,
     "no-sync": no_sync,
     "multiget": multiget,
+    "vcard4": always(207, MULTISTATUS.format(response(
+        book("vcard4"), "<d:resourcetype><d:collection/><card:addressbook/></d:resourcetype>"
+        '<card:supported-address-data><card:address-data-type content-type="text/vcard" '
+        'version="4.0"/></card:supported-address-data>'))),
 }
 
 
