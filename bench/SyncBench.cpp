@@ -74,10 +74,15 @@ public:
         if (!props.open(QIODevice::WriteOnly) || props.write(R"({"tag": "VADDRESSBOOK"})") < 0)
             throw std::runtime_error("cannot make the uploads' address book");
         props.close();
-        HttpTransport http(credentials());
-        CardDavBook book(http, addressBook(), false);
-        book.changesSince({});
-        book.stateToken();
+        // Radicale's first look at the cards takes minutes here, beyond the client's timeout.
+        for (const char* operation : {"download", "state"}) {
+            QProcess warmUp;
+            warmUp.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(QUILLORY_SOURCE_DIR "/bench/dav_minimal_client.py"),
+                          addressBook().toString(), user, password, QLatin1String(operation)});
+            if (!warmUp.waitForFinished(-1) || warmUp.exitCode() != 0)
+                throw std::runtime_error("Radicale did not list the address book");
+        }
     }
 
     QUrl addressBook() const { return server_.addressBook(); }
