@@ -2,7 +2,6 @@
 #include "dav/CardDavBook.h"
 
 #include "dav/DavError.h"
-#include "dav/DavErrorBody.h"
 #include "dav/DavHref.h"
 #include "dav/DavRequestBody.h"
 #include "dav/DavStatus.h"
@@ -27,6 +26,21 @@ DavError missingEtag(const QString& href)
 {
     return DavError(DavError::Kind::BadResponse,
                     QStringLiteral("The server named the card %1 without its ETag").arg(href), 207);
+}
+
+// XML reading turns the vCard's CR LF line ends into LF (unless the server wrote &#13;): they
+// are given back as vCard has them.
+QByteArray withCrLf(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray card;
+    card.reserve(bytes.size() + bytes.size() / 16);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            card += '\r';
+        card += bytes[i];
+    }
+    return card;
 }
 
 bool isWeak(const QByteArray& etag)
@@ -77,9 +91,11 @@ RemoteChanges CardDavBook::changesSince(const QByteArray& token)
         request.body = DavRequestBody::syncCollection(changes.token);
         const DavResponse response = PatientSender::send(http_, request);
         if (response.status != 207) {
-            const DavErrorBody error = DavErrorBody::parse(response.body);
-            if (!changes.token.isEmpty() && error.names("valid-sync-token"))
-                return changesSince({}); // the token expired: everything again
+            // A token the server no longer knows (valid-sync-token, or a server failing on
+            // it): everything again.
+            if (!changes.token.isEmpty() && response.status != 401 && response.status != 404 &&
+                response.status != 410)
+                return changesSince({});
             if (response.status == 400 || response.status == 403 || response.status == 405 ||
                 response.status == 415 || response.status == 501) {
                 offersSync_ = false;
@@ -183,7 +199,7 @@ std::vector<RemoteCard> CardDavBook::fetch(const QStringList& hrefs)
             if (!resource.has(QStringLiteral("getetag")))
                 throw missingEtag(resource.href);
             cards.push_back({*href, resource.text(QStringLiteral("getetag")).toUtf8(),
-                             resource.text(QStringLiteral("address-data")).toUtf8()});
+                             withCrLf(resource.text(QStringLiteral("address-data")))});
             asked.erase(href);
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dav/DavHref.h"
 
+#include <QCryptographicHash>
+
 namespace quillory {
 
 QUrl DavHref::resolve(const QUrl& base, const QString& href)
@@ -21,9 +23,16 @@ QString DavHref::pathOf(const QUrl& url)
     return url.path(QUrl::FullyEncoded);
 }
 
-QString DavHref::segment(const QString& text)
+QString DavHref::segment(const QString& uid)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    constexpr qsizetype longest = 200;
+    const bool plain = !uid.isEmpty() && uid.size() <= longest &&
+                       !uid.startsWith(QLatin1Char('.')) &&
+                       QUrl::toPercentEncoding(uid).size() == uid.size();
+    if (plain)
+        return uid;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace quillory

@@ -17,9 +17,10 @@ public:
     static QString key(const QUrl& base, const QString& href);
     // The path of url, percent-encoded as a request body's href.
     static QString pathOf(const QUrl& url);
-    // Text made safe as one path segment: everything but letters, digits and "-._~"
-    // percent-encoded as UTF-8.
-    static QString segment(const QString& text);
+    // A UID made safe as a file name in a path: itself when it holds only ASCII letters,
+    // digits and "-._~" (and does not start with a dot), else a hex digest of it (some
+    // servers refuse an encoded slash, others mishandle other escapes).
+    static QString segment(const QString& uid);
 };
 
 } // namespace quillory

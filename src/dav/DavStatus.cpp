@@ -21,7 +21,8 @@ DavError DavStatus::errorFor(const DavResponse& response, const QString& what)
     const int status = response.status;
     const DavErrorBody body = DavErrorBody::parse(response.body);
     const auto error = [&](Kind kind, const QString& why) {
-        return DavError(kind, QStringLiteral("%1: %2 (%3)").arg(what, why).arg(status), status);
+        return DavError(kind, QStringLiteral("%1: %2 (%3)").arg(what, why, QString::number(status)),
+                        status);
     };
     if (body.names("no-uid-conflict") && (status == 409 || status == 403)) {
         DavError conflict = error(Kind::UidConflict,
