@@ -28,6 +28,21 @@ DavError missingEtag(const QString& href)
                     QStringLiteral("The server named the card %1 without its ETag").arg(href), 207);
 }
 
+// XML reading turns the vCard's CR LF line ends into LF (unless the server wrote &#13;): they
+// are given back as vCard has them.
+QByteArray withCrLf(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray card;
+    card.reserve(bytes.size() + bytes.size() / 16);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            card += '\r';
+        card += bytes[i];
+    }
+    return card;
+}
+
 bool isWeak(const QByteArray& etag)
 {
     return etag.startsWith("W/");
@@ -184,7 +199,7 @@ std::vector<RemoteCard> CardDavBook::fetch(const QStringList& hrefs)
             if (!resource.has(QStringLiteral("getetag")))
                 throw missingEtag(resource.href);
             cards.push_back({*href, resource.text(QStringLiteral("getetag")).toUtf8(),
-                             resource.text(QStringLiteral("address-data")).toUtf8()});
+                             withCrLf(resource.text(QStringLiteral("address-data")))});
             asked.erase(href);
         }
     }

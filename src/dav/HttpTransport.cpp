@@ -15,7 +15,8 @@ namespace quillory {
 
 namespace {
 
-constexpr int transferTimeoutMilliseconds = 30'000;
+// A request is given up after this long without a byte moving either way.
+constexpr int transferTimeoutSeconds = 60;
 constexpr int maxRedirects = 5;
 
 bool isRedirect(int status)
@@ -84,7 +85,7 @@ DavResponse HttpTransport::send(const DavRequest& request)
         QNetworkRequest networkRequest(url);
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                     QNetworkRequest::ManualRedirectPolicy);
-        networkRequest.setTransferTimeout(transferTimeoutMilliseconds);
+        networkRequest.setTransferTimeout(transferTimeoutSeconds * 1000);
         for (const auto& [name, value] : request.headers)
             networkRequest.setRawHeader(name, value);
         // The password goes to the host the user named, and elsewhere only over TLS.
@@ -122,7 +123,8 @@ DavResponse HttpTransport::send(const DavRequest& request)
         bytesSent_ += request.body.size();
         DavResponse response;
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.body = reply->readAll();
+        if (reply->isOpen())
+            response.body = reply->readAll();
         response.url = url;
         bytesReceived_ += response.body.size();
 
@@ -137,7 +139,11 @@ DavResponse HttpTransport::send(const DavRequest& request)
         if (response.status == 0)
             throw DavError(
                 DavError::Kind::Network,
-                QStringLiteral("No answer from %1: %2").arg(url.host(), reply->errorString()));
+                QStringLiteral("No answer from %1: %2")
+                    .arg(url.host(), reply->error() == QNetworkReply::OperationCanceledError
+                                         ? QStringLiteral("nothing came for %1 seconds")
+                                               .arg(transferTimeoutSeconds)
+                                         : reply->errorString()));
         for (const auto& [name, value] : reply->rawHeaderPairs())
             response.headers.append({name.toLower(), value});
 

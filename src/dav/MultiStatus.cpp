@@ -119,6 +119,8 @@ MultiStatus MultiStatus::parse(const QByteArray& body)
         else
             xml.skipCurrentElement();
     }
+    while (!xml.atEnd())
+        xml.readNext();
     if (xml.hasError())
         throw badResponse(xml.errorString());
     for (const DavResource& resource : multiStatus.resources)

@@ -31,8 +31,8 @@ QString PasswordCommand::run(const QString& command, int timeout)
     if (!process.waitForFinished(timeout)) {
         process.kill();
         process.waitForFinished();
-        throw PasswordError(QStringLiteral("the password command did not finish within %1 seconds")
-                                .arg(timeout / 1000));
+        throw PasswordError(QStringLiteral("the password command did not finish within %1 s")
+                                .arg((timeout + 999) / 1000));
     }
     if (process.exitStatus() != QProcess::NormalExit)
         throw PasswordError(

@@ -269,9 +269,16 @@ void SyncRun::decideNew()
 QString SyncRun::stopReason() const
 {
     int held = 0;
-    for (const SyncCardRow& row : rows_)
+    int left = 0;
+    QSet<QString> known;
+    for (const SyncCardRow& row : rows_) {
         held += !row.pending;
-    if (changes_.full && changes_.changed.empty() && held > 0)
+        left += !row.pending && !gone_.contains(row.href);
+        known.insert(row.href);
+    }
+    for (auto card = fetched_.cbegin(); card != fetched_.cend(); ++card)
+        left += !known.contains(card.key());
+    if (held > 0 && left == 0)
         return QStringLiteral("the server's address book is empty, but it held %1 cards at the "
                               "last sync; nothing was deleted")
             .arg(held);

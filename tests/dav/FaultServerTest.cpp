@@ -238,6 +238,40 @@ TEST_F(FaultServerTest, RedirectKeepsTheMethodAndTheBody)
               QStringLiteral("/redirect/book/"));
 }
 
+TEST_F(FaultServerTest, PasswordGoesToAnotherHostOnlyOverTls)
+{
+    const size_t before = requestsTo(QStringLiteral("/fine/")).size();
+    const DavResponse answer = http_.send({"PROPFIND", bookUrl("elsewhere"), {}, {}});
+    EXPECT_EQ(answer.status, 207);
+    EXPECT_EQ(answer.url.host(), QStringLiteral("localhost"));
+    const std::vector<QJsonObject> elsewhere = requestsTo(QStringLiteral("/elsewhere/"));
+    const std::vector<QJsonObject> fine = requestsTo(QStringLiteral("/fine/"));
+    ASSERT_FALSE(elsewhere.empty());
+    ASSERT_EQ(fine.size(), before + 1);
+    const auto authorization = [](const QJsonObject& request) {
+        return request.value(QLatin1String("headers"))
+            .toObject()
+            .value(QLatin1String("Authorization"));
+    };
+    EXPECT_TRUE(authorization(elsewhere.back()).toString().startsWith(QLatin1String("Basic ")));
+    EXPECT_TRUE(authorization(fine.back()).isUndefined());
+}
+
+TEST_F(FaultServerTest, NoServerIsANetworkError)
+{
+    HttpTransport http(DavCredentials{QStringLiteral("ann"), password, {}});
+    QUrl closed = server_->root();
+    closed.setPort(1);
+    try {
+        http.send({"PROPFIND", closed, {}, {}});
+        FAIL() << "answered";
+    } catch (const DavError& error) {
+        EXPECT_EQ(error.kind(), Kind::Network);
+        EXPECT_EQ(error.status(), 0);
+        EXPECT_FALSE(error.message().contains(password));
+    }
+}
+
 TEST_F(FaultServerTest, RedirectsEndAfterFive)
 {
     HttpTransport http(DavCredentials{});
@@ -248,6 +282,15 @@ TEST_F(FaultServerTest, RedirectsEndAfterFive)
         EXPECT_EQ(error.kind(), Kind::Server);
     }
     EXPECT_EQ(http.requests(), 6);
+}
+
+TEST_F(FaultServerTest, CollectionThatListsVCard4TakesIt)
+{
+    const std::vector<AddressBookInfo> books = CardDavDiscovery::discover(http_, bookUrl("vcard4"));
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_TRUE(books[0].takesVCard4);
+    EXPECT_EQ(books[0].displayName, QStringLiteral("book")); // it has no name of its own
+    EXPECT_EQ(books[0].url, bookUrl("vcard4"));
 }
 
 TEST_F(FaultServerTest, TruncatedListingGoesOnFromItsNewToken)

@@ -56,6 +56,7 @@ TEST_P(RealServerTest, DiscoveryFindsTheAddressBookFromWhereverItStarts)
         ASSERT_EQ(books.size(), 1u) << start.toString().toStdString();
         EXPECT_EQ(books[0].url, server_.addressBook()) << start.toString().toStdString();
         EXPECT_FALSE(books[0].displayName.isEmpty());
+        EXPECT_FALSE(books[0].takesVCard4); // neither lists vCard 4.0
     }
 }
 
@@ -144,9 +145,8 @@ TEST_P(RealServerTest, ManyCardsAreFetchedInBatches)
     for (const RemoteCard& fetched : cards) {
         const qsizetype i = hrefs.indexOf(fetched.href);
         ASSERT_GE(i, 0) << fetched.href.toStdString();
-        EXPECT_TRUE(
-            fetched.vcard.split('\n').contains(QStringLiteral("UID:many-%1\r").arg(i).toUtf8()) ||
-            fetched.vcard.split('\n').contains(QStringLiteral("UID:many-%1").arg(i).toUtf8()));
+        EXPECT_TRUE(fetched.vcard.contains(QStringLiteral("\r\nUID:many-%1\r\n").arg(i).toUtf8()));
+        EXPECT_EQ(fetched.vcard.count('\n'), fetched.vcard.count("\r\n")); // vCard's line ends
     }
 }
 

@@ -135,6 +135,13 @@ def redirect(handler, body, count):
     plain_collection(handler)
 
 
+def elsewhere(handler, body, count):
+    """Sends the request on to another host name (localhost) of this same server."""
+    del body, count
+    port = handler.server.server_address[1]
+    handler.answer(307, "", {"Location": f"http://localhost:{port}/fine/book/"})
+
+
 def redirect_loop(handler, body, count):
     del body
     handler.answer(302, "", {"Location": f"/redirect-loop/{count}/"})
@@ -227,6 +234,7 @@ SCENARIOS = {
     "always-busy": always(429, "", {"Retry-After": "0"}),
     "redirect": redirect,
     "redirect-loop": redirect_loop,
+    "elsewhere": elsewhere,
     "to-http": always(301, "", {"Location": "http://127.0.0.1:9/fine/book/"}),
     "bad-xml": bad_xml,
     "duplicate-href": duplicate_href,
@@ -235,6 +243,10 @@ SCENARIOS = {
     "invalid-token": invalid_token,
     "no-sync": no_sync,
     "multiget": multiget,
+    "vcard4": always(207, MULTISTATUS.format(response(
+        book("vcard4"), "<d:resourcetype><d:collection/><card:addressbook/></d:resourcetype>"
+        '<card:supported-address-data><card:address-data-type content-type="text/vcard" '
+        'version="4.0"/></card:supported-address-data>'))),
 }
 
 

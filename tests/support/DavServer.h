@@ -80,8 +80,8 @@ public:
     bool ready() const { return port_ > 0; }
     QString error() const { return error_; }
     int port() const { return port_; }
-    // http://127.0.0.1:<port>/
-    QUrl root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+    // http://127.0.0.1:<port>/ (https for the fault server over TLS)
+    QUrl root() const { return addressBook_.resolved(QUrl(QStringLiteral("/"))); }
     // The user's address-book collection (for the fault server: its scenario's collection).
     QUrl addressBook() const { return addressBook_; }
     // The server's state folder.

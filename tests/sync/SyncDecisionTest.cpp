@@ -133,6 +133,7 @@ TEST_F(SyncNewCardsTest, NewCardsGetAUidAndTheServersVersion)
 
 TEST_F(SyncNewCardsTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
 {
+    sync(); // past the first sync, whose pairing by name would hide a second card
     addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
     server.after = [](const QString& request, const QString&) {
         if (request == QLatin1String("create"))

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The server's refusals and races: a card changed between the listing and the upload, a UID it
+// holds elsewhere, writes refused, a card too large, a full server, weak ETags.
+#include "SyncFixture.h"
+
+namespace quillory::test {
+namespace {
+
+class SyncFaultTest : public SyncFixture
+{
+protected:
+    // Ann Lee, synced, then edited here.
+    qint64 editedAnn()
+    {
+        const qint64 ann = addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
+        for (const char* other : {"Bob Day", "Cy Fox", "Di Gray"})
+            addHere(person(QString::fromLatin1(other)));
+        sync();
+        editHere(ann, ColPhone, QStringLiteral("2"));
+        return ann;
+    }
+    // Throws error for every request of that name.
+    void refuse(const char* request, DavError::Kind kind)
+    {
+        server.before = [request, kind](const QString& name, const QString&) {
+            if (name == QLatin1String(request))
+                throw DavError(kind, QStringLiteral("refused"), 400);
+        };
+    }
+};
+
+TEST_F(SyncFaultTest, ACardChangedBeforeTheUploadIsFetchedOnceAndMerged)
+{
+    editedAnn();
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    // Another client writes the e-mail between the listing and the upload.
+    int updates = 0;
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("update") && ++updates == 1)
+            editThere(href, ColEmail, QStringLiteral("ann@example.org"));
+    };
+    const SyncReport report = sync();
+    EXPECT_EQ(updates, 2);
+    const auto ann = thereNamed(QStringLiteral("Ann Lee"));
+    EXPECT_EQ(ann->values[ColPhone], QStringLiteral("2"));
+    EXPECT_EQ(ann->values[ColEmail], QStringLiteral("ann@example.org"));
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), ann);
+}
+
+TEST_F(SyncFaultTest, AServerThatKeepsChangingTheCardIsNotTriedForever)
+{
+    editedAnn();
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    int updates = 0;
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("update"))
+            editThere(href, ColNotes, QStringLiteral("edit %1").arg(++updates));
+    };
+    sync();
+    EXPECT_EQ(updates, 2);
+    server.before = nullptr;
+    sync();
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("2"));
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), thereNamed(QStringLiteral("Ann Lee")));
+}
+
+TEST_F(SyncFaultTest, AUidTheServerHoldsElsewhereIsThatCard)
+{
+    sync();
+    // A card with the UID the next create will use, at another href.
+    server.before = [&](const QString& request, const QString& href) {
+        if (request != QLatin1String("create"))
+            return;
+        const QString uid = href.section(QLatin1Char('/'), -1).chopped(4);
+        server.put(QStringLiteral("/dav/book/elsewhere.vcf"),
+                   VCardPatch::newCard(person(QStringLiteral("Ann Lee"), {}, QStringLiteral("a@x")),
+                                       uid, false));
+    };
+    addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
+    sync();
+    server.before = nullptr;
+    ASSERT_EQ(server.cards.size(), 1u);
+    EXPECT_EQ(server.cards.begin()->first, QStringLiteral("/dav/book/elsewhere.vcf"));
+    const auto ann = thereNamed(QStringLiteral("Ann Lee"));
+    EXPECT_EQ(ann->values[ColPhone], QStringLiteral("1"));
+    EXPECT_EQ(ann->values[ColEmail], QStringLiteral("a@x"));
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), ann);
+    EXPECT_EQ(sync().up, 0);
+}
+
+TEST_F(SyncFaultTest, RefusedWritesLeaveLocalChangesWaiting)
+{
+    editedAnn();
+    addHere(person(QStringLiteral("New One")));
+    addThere(person(QStringLiteral("From There")));
+    refuse("update", DavError::Kind::Forbidden);
+    server.before = [](const QString& request, const QString&) {
+        if (request == QLatin1String("update") || request == QLatin1String("create"))
+            throw DavError(DavError::Kind::Forbidden, QStringLiteral("403"), 403);
+    };
+    const SyncReport report = sync();
+    EXPECT_TRUE(report.downloadOnly);
+    EXPECT_EQ(report.down, 1);
+    EXPECT_TRUE(report.summary(false).endsWith(
+        QLatin1String("the server refuses changes: local changes wait")));
+    EXPECT_EQ(SyncStore(book()).localChanges(),
+              (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("New One")}));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("1"));
+    server.before = nullptr;
+    EXPECT_EQ(sync().up, 2);
+    EXPECT_TRUE(SyncStore(book()).localChanges().isEmpty());
+}
+
+TEST_F(SyncFaultTest, ACardTooLargeIsSkippedAndReported)
+{
+    editedAnn();
+    refuse("update", DavError::Kind::TooLarge);
+    const SyncReport report = sync();
+    EXPECT_EQ(report.result, SyncReport::Result::Done);
+    EXPECT_EQ(report.skipped, QStringList{QStringLiteral("Ann Lee (refused)")});
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("2"));
+}
+
+TEST_F(SyncFaultTest, AFullServerStopsTheUploadsOnly)
+{
+    sync();
+    addHere(person(QStringLiteral("First")));
+    addHere(person(QStringLiteral("Second")));
+    addThere(person(QStringLiteral("From There")));
+    int creates = 0;
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("create")) {
+            ++creates;
+            throw DavError(DavError::Kind::InsufficientStorage, QStringLiteral("507"), 507);
+        }
+    };
+    const SyncReport report = sync();
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(report.down, 1);
+    EXPECT_EQ(report.skipped.size(), 1);
+    EXPECT_EQ(server.cards.size(), 1u);
+    server.before = nullptr;
+    EXPECT_EQ(sync().up, 2);
+}
+
+TEST_F(SyncFaultTest, AWeakETagIsReadBackBeforeItIsTrusted)
+{
+    server.weakETags = true;
+    editedAnn();
+    int fetches = 0, updates = 0;
+    server.before = [&](const QString& request, const QString&) {
+        fetches += request == QLatin1String("fetch");
+        updates += request == QLatin1String("update");
+    };
+    EXPECT_EQ(sync().up, 1);
+    EXPECT_EQ(fetches, 1); // the upload's card, read back
+    // What was read back is the server's own ETag: the listing matches it, nothing is fetched
+    // again, and the next upload is taken at once.
+    server.weakETags = false;
+    editHere(idNamed(QStringLiteral("Ann Lee")), ColPhone, QStringLiteral("3"));
+    fetches = updates = 0;
+    EXPECT_EQ(sync().up, 1);
+    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("3"));
+}
+
+TEST_F(SyncFaultTest, AContactAnotherWriterChangesMeanwhileIsLeftForTheNextRun)
+{
+    const qint64 ann = editedAnn();
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    editThere(href, ColEmail, QStringLiteral("ann@example.org"));
+    // Between the sync's reading of the book and its write, the card saves a new e-mail.
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("fetch"))
+            editHere(ann, ColEmail, QStringLiteral("from@the.card"));
+    };
+    sync();
+    server.before = nullptr;
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColEmail],
+              QStringLiteral("from@the.card"));
+    // The next run sees both e-mails: the server's on the card, the card's kept as a conflict.
+    const SyncReport report = sync();
+    EXPECT_EQ(report.conflicts, QStringList{QStringLiteral("Ann Lee (e-mail)")});
+    const std::vector<SyncConflict> conflicts = SyncStore(book()).conflicts();
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].mine, QStringLiteral("from@the.card"));
+    const auto mine = hereNamed(QStringLiteral("Ann Lee"));
+    EXPECT_EQ(mine->values[ColPhone], QStringLiteral("2"));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee")), mine);
+}
+
+TEST_F(SyncFaultTest, AFailureThatEndsTheRunStoresNoToken)
+{
+    editedAnn();
+    editThere(hrefNamed(QStringLiteral("Bob Day")), ColPhone, QStringLiteral("7"));
+    refuse("update", DavError::Kind::Network);
+    EXPECT_THROW(sync(), DavError);
+    server.before = nullptr;
+    sync();
+    EXPECT_EQ(hereNamed(QStringLiteral("Bob Day"))->values[ColPhone], QStringLiteral("7"));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace quillory::test
