@@ -300,7 +300,9 @@ TEST_F(FaultServerTest, TruncatedListingGoesOnFromItsNewToken)
     ASSERT_EQ(changes.changed.size(), 2u);
     EXPECT_EQ(changes.changed[0].href, QStringLiteral("/truncated/book/a.vcf"));
     EXPECT_EQ(changes.changed[1].href, QStringLiteral("/truncated/book/b.vcf"));
-    EXPECT_EQ(changes.removed, QStringList{QStringLiteral("/truncated/book/c.vcf")});
+    // d.vcf, changed on the first page, was deleted by the time of the second.
+    EXPECT_EQ(changes.removed, (QStringList{QStringLiteral("/truncated/book/d.vcf"),
+                                            QStringLiteral("/truncated/book/c.vcf")}));
     EXPECT_EQ(changes.token, QByteArray("token-b"));
     EXPECT_TRUE(changes.full);
 }

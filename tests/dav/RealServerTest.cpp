@@ -150,6 +150,22 @@ TEST_P(RealServerTest, ManyCardsAreFetchedInBatches)
     }
 }
 
+TEST_P(RealServerTest, SameUidAtAnotherHrefIsAConflictWhereTheServerChecks)
+{
+    CardDavBook book(http_, server_.addressBook(), false);
+    book.create(book.hrefFor(QStringLiteral("first")),
+                card(QStringLiteral("same"), QStringLiteral("A")));
+    const QString second = book.hrefFor(QStringLiteral("second"));
+    if (QLatin1String(GetParam()) == QLatin1String("radicale")) {
+        // Radicale names no href in its no-uid-conflict.
+        EXPECT_EQ(
+            kindOf([&] { book.create(second, card(QStringLiteral("same"), QStringLiteral("B"))); }),
+            Kind::UidConflict);
+    } else {
+        EXPECT_NO_THROW(book.create(second, card(QStringLiteral("same"), QStringLiteral("B"))));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RealServerTest, ::testing::Values("radicale", "xandikos"));
 
 TEST(RadicaleTest, WrongPasswordIsUnauthorized)
