@@ -110,12 +110,14 @@ TEST_F(SyncHooksTest, TheFirstSyncIsDueSoonAfterTheStart)
 TEST_F(SyncHooksTest, TheTrayMenusSyncOpensTheSyncWindowOnce)
 {
     start();
-    menu()->findChild<QAction*>("mnuSync")->trigger();
+    auto* item = menu()->findChild<QAction*>("mnuSync");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     SyncWindow* window = form->backgroundSync()->loadedWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Quillory Sync");
-    menu()->findChild<QAction*>("mnuSync")->trigger();
+    item->trigger();
     EXPECT_EQ(form->backgroundSync()->loadedWindow(), window);
     EXPECT_TRUE(messages.shown.isEmpty());
 }

@@ -67,7 +67,9 @@ TEST_F(BackgroundSyncTest, AFailureShowsInTheTrayTipAndNeverInAMessageBox)
     QSignalSpy finished(&sync->runner(), &SyncRunner::syncFinished);
     letTheFirstSyncFallDue();
     ASSERT_TRUE(finished.wait(5000));
-    QTRY_COMPARE(tray.tip, QString("Quillory\nSync failed: no answer from dav.example.org"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return tray.tip == QString("Quillory\nSync failed: no answer from dav.example.org");
+    }));
     EXPECT_TRUE(messages.shown.isEmpty());
     ASSERT_EQ(backend->syncOptions().size(), 1);
     EXPECT_FALSE(backend->syncOptions()[0].forceDelete); // never past a safety stop unasked
@@ -120,7 +122,7 @@ TEST_F(BackgroundSyncTest, OnlyOneSyncRunsAtATime)
     QCoreApplication::processEvents();
     EXPECT_EQ(backend->syncOptions().size(), 1);
     EXPECT_TRUE(sync->runner().requestSync(false));
-    QTRY_COMPARE(backend->syncOptions().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->syncOptions().size() == 2; }));
 }
 
 } // namespace

@@ -34,8 +34,10 @@ public:
     {
         QMutexLocker lock(&mutex);
         searches.append({typedUrl, credentials});
-        if (searchFails)
+        if (searchFails && searchFailures > 0) {
+            --searchFailures;
             throw *searchFails;
+        }
         return books;
     }
 
@@ -69,7 +71,9 @@ public:
     SyncJobResult nextSync;
     QList<SyncOptions> syncs;
     std::vector<AddressBookInfo> books;
+    // The next searchFailures searches fail so.
     std::optional<DavError> searchFails;
+    int searchFailures = 0;
     QList<Search> searches;
     QMap<QString, QString> keyring; // by user
     bool keyringMissing = false;

@@ -50,7 +50,8 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>("cmdSyncNow"), Qt::LeftButton);
         ASSERT_FALSE(find<QPushButton>("cmdSyncNow")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("cmdSyncNow")->isEnabled(), 60000);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QPushButton>("cmdSyncNow")->isEnabled(); }, 60000));
     }
 
     QStringList names()
@@ -89,7 +90,7 @@ TEST_F(SyncWindowServerTest, SyncNowSendsTheBookUpAndBringsTheServersCardsDown)
     window = new SyncWindow(Database::open(program.database()), *runner, backend, messages, screen);
     window->show();
     QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("cmdFind")->isEnabled(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("cmdFind")->isEnabled(); }, 30000));
     ASSERT_EQ(find<QComboBox>("cmbAddressBook")->count(), 1)
         << find<QLabel>("lblStatus")->text().toStdString();
     ASSERT_EQ(QUrl(SyncStore(*book).account()->url), server.addressBook());

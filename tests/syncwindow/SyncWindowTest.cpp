@@ -34,7 +34,8 @@ protected:
         QTest::keyClicks(find<QLineEdit>("txtUser"), "ann");
         QTest::keyClicks(find<QLineEdit>("txtPassword"), password);
         QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-        QTRY_COMPARE(find<QComboBox>("cmbAddressBook")->count(), 2);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QComboBox>("cmbAddressBook")->count() == 2; }));
     }
 
     SyncOutcome outcome(int status, const QString& summary, bool paused = false)
@@ -51,8 +52,8 @@ protected:
     {
         const auto before = backend.syncOptions().size();
         QTest::mouseClick(find<QPushButton>("cmdSyncNow"), Qt::LeftButton);
-        QTRY_COMPARE(backend.syncOptions().size(), before + 1);
-        QTRY_VERIFY(find<QPushButton>("cmdSyncNow")->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == before + 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("cmdSyncNow")->isEnabled(); }));
     }
 
     QString lastResult() { return find<QLabel>("lblLastResult")->text(); }
@@ -143,12 +144,13 @@ TEST_F(SyncWindowTest, SyncNowRunsOneSyncAndShowsItsResult)
     syncNow();
     EXPECT_FALSE(backend.syncOptions().front().forceDelete);
     EXPECT_FALSE(backend.syncOptions().front().dryRun);
-    QTRY_VERIFY(lastResult().contains("2 down, 1 up"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("2 down, 1 up"); }));
     EXPECT_FALSE(find<QPushButton>("cmdGoOn")->isVisible());
 
     backend.nextSync.outcome = outcome(1, "the server did not answer");
     syncNow();
-    QTRY_VERIFY(lastResult().contains("failed: the server did not answer"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lastResult().contains("failed: the server did not answer"); }));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -159,7 +161,7 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     const QString why = "the sync would delete 8 of 10 contacts here (more than 30 %)";
     backend.nextSync.outcome = outcome(3, why);
     syncNow();
-    QTRY_VERIFY(lastResult().contains(why));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains(why); }));
     auto* goOn = find<QPushButton>("cmdGoOn");
     ASSERT_TRUE(goOn->isVisible());
 
@@ -173,9 +175,9 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     backend.nextSync.outcome = outcome(0, "8 deleted here");
     messages.answers.enqueue(MessageBoxes::AnswerYes);
     QTest::mouseClick(goOn, Qt::LeftButton);
-    QTRY_COMPARE(backend.syncOptions().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == 2; }));
     EXPECT_TRUE(backend.syncOptions()[1].forceDelete);
-    QTRY_VERIFY(lastResult().contains("8 deleted here"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("8 deleted here"); }));
     EXPECT_FALSE(goOn->isVisible());
 }
 
@@ -185,14 +187,14 @@ TEST_F(SyncWindowTest, APasswordTypedAgainEndsThePauseARefusedOneBegan)
     setUpAccount("wrong");
     backend.nextSync.outcome = outcome(1, "the server refused the user name or password", true);
     syncNow();
-    QTRY_VERIFY(lastResult().contains("paused"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("paused"); }));
     ASSERT_TRUE(store().lastOutcome()->paused);
 
     backend.nextSync.outcome = outcome(0, "1 down");
     QTest::keyClicks(find<QLineEdit>("txtPassword"), "right");
     syncNow();
     EXPECT_EQ(backend.keyring.value("ann"), "right");
-    QTRY_VERIFY(lastResult().contains("1 down"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("1 down"); }));
     EXPECT_FALSE(store().lastOutcome()->paused);
 }
 
@@ -210,6 +212,8 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsPinnedOnlyWhenTheUserSaysSo)
     DavError refused(DavError::Kind::Certificate, "the certificate does not verify");
     refused.setFingerprint("AB:CD:EF");
     backend.searchFails = refused;
+    backend.searchFailures = 2;
+    backend.books = {personal};
     open();
     // The first question is answered No: nothing is looked for again.
     messages.answers.enqueue(MessageBoxes::AnswerNo);
@@ -217,22 +221,18 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsPinnedOnlyWhenTheUserSaysSo)
     QTest::keyClicks(find<QLineEdit>("txtUser"), "ann");
     QTest::keyClicks(find<QLineEdit>("txtPassword"), "pw");
     QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-    QTRY_VERIFY(find<QPushButton>("cmdFind")->isEnabled());
-    ASSERT_EQ(messages.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.shown.size() == 1; }));
     EXPECT_TRUE(messages.shown[0].text.contains("AB:CD:EF"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(backend.searches.size(), 1);
+    EXPECT_FALSE(store().account());
 
     // Yes: looked for again trusting that certificate, and the account keeps it.
     QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-    QTRY_COMPARE(backend.searches.size(), 2);
-    {
-        QMutexLocker lock(&backend.mutex);
-        backend.searchFails.reset();
-        backend.books = {personal};
-    }
-    QTRY_COMPARE(backend.searches.size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().account().has_value(); }));
+    ASSERT_EQ(backend.searches.size(), 3);
+    EXPECT_TRUE(backend.searches[1].credentials.pinnedFingerprint.isEmpty());
     EXPECT_EQ(backend.searches[2].credentials.pinnedFingerprint, "AB:CD:EF");
-    QTRY_VERIFY(store().account().has_value());
     EXPECT_EQ(store().account()->pinnedFingerprint, "AB:CD:EF");
 }
 
@@ -304,7 +304,7 @@ TEST_F(SyncWindowTest, EscapeClosesTheWindow)
 {
     open();
     QTest::keyClick(find<QLineEdit>("txtUser"), Qt::Key_Escape);
-    QTRY_VERIFY(window.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
 }
 
 TEST_F(SyncWindowTest, EveryControlHasANameAScreenReaderSays)
