@@ -23,7 +23,9 @@ struct BackgroundSync::Worker
         thread.setObjectName(QStringLiteral("sync"));
         runner->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, runner, &QObject::deleteLater);
-        thread.start();
+        // The sync takes the processor only when the card does not want it: typing never
+        // waits for a sync (on Linux this is SCHED_IDLE).
+        thread.start(QThread::IdlePriority);
     }
 
     std::unique_ptr<SyncBackend> backend;

@@ -66,7 +66,7 @@ TEST_F(BackgroundSyncTest, AFailureShowsInTheTrayTipAndNeverInAMessageBox)
     backend->nextSync.outcome.summary = "no answer from dav.example.org";
     QSignalSpy finished(&sync->runner(), &SyncRunner::syncFinished);
     letTheFirstSyncFallDue();
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(waitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return tray.tip == QString("Quillory\nSync failed: no answer from dav.example.org");
     }));
@@ -81,7 +81,7 @@ TEST_F(BackgroundSyncTest, ABookWithoutAnAccountIsLeftAsItIs)
 {
     QSignalSpy skipped(&sync->runner(), &SyncRunner::syncSkipped);
     letTheFirstSyncFallDue();
-    ASSERT_TRUE(skipped.wait(5000));
+    ASSERT_TRUE(skipped.wait(waitMs));
     EXPECT_TRUE(backend->syncOptions().isEmpty());
     EXPECT_FALSE(hasSyncTables());
     EXPECT_EQ(tray.tip, "Quillory");
@@ -100,12 +100,12 @@ TEST_F(BackgroundSyncTest, ARefusedPasswordPausesTheBackgroundButNotSyncNow)
 
     QSignalSpy skipped(&sync->runner(), &SyncRunner::syncSkipped);
     letTheFirstSyncFallDue();
-    ASSERT_TRUE(skipped.wait(5000));
+    ASSERT_TRUE(skipped.wait(waitMs));
     EXPECT_TRUE(backend->syncOptions().isEmpty());
 
     QSignalSpy finished(&sync->runner(), &SyncRunner::syncFinished);
     ASSERT_TRUE(sync->runner().requestSync(false));
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(waitMs));
     EXPECT_EQ(backend->syncOptions().size(), 1);
 }
 
@@ -118,11 +118,11 @@ TEST_F(BackgroundSyncTest, OnlyOneSyncRunsAtATime)
     EXPECT_FALSE(sync->runner().requestSync(false));
     EXPECT_FALSE(sync->runner().requestSync(true));
     holdTheServer.unlock();
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(waitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend->syncOptions().size(), 1);
     EXPECT_TRUE(sync->runner().requestSync(false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->syncOptions().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->syncOptions().size() == 2; }, waitMs));
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 
 namespace quillory::test {
 
+// How long a test waits for the sync's thread (the tray program's runs only when the processor
+// is otherwise idle): long for a busy machine; a wait ends as soon as what it waits for is there.
+constexpr int waitMs = 30000;
+
 // A server and a keyring that answer as the test says and record what they were asked. The sync
 // records its outcome in the book, as the real one does; it runs on the runner's thread.
 class FakeSyncBackend final : public SyncBackend

@@ -34,8 +34,8 @@ protected:
         QTest::keyClicks(find<QLineEdit>("txtUser"), "ann");
         QTest::keyClicks(find<QLineEdit>("txtPassword"), password);
         QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return find<QComboBox>("cmbAddressBook")->count() == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("cmbAddressBook")->count() == 2; },
+                                    waitMs));
     }
 
     SyncOutcome outcome(int status, const QString& summary, bool paused = false)
@@ -52,8 +52,10 @@ protected:
     {
         const auto before = backend.syncOptions().size();
         QTest::mouseClick(find<QPushButton>("cmdSyncNow"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == before + 1; }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("cmdSyncNow")->isEnabled(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return backend.syncOptions().size() == before + 1; }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find<QPushButton>("cmdSyncNow")->isEnabled(); }, waitMs));
     }
 
     QString lastResult() { return find<QLabel>("lblLastResult")->text(); }
@@ -144,7 +146,7 @@ TEST_F(SyncWindowTest, SyncNowRunsOneSyncAndShowsItsResult)
     syncNow();
     EXPECT_FALSE(backend.syncOptions().front().forceDelete);
     EXPECT_FALSE(backend.syncOptions().front().dryRun);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("2 down, 1 up"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("2 down, 1 up"); }, waitMs));
     EXPECT_FALSE(find<QPushButton>("cmdGoOn")->isVisible());
 
     backend.nextSync.outcome = outcome(1, "the server did not answer");
@@ -161,7 +163,7 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     const QString why = "the sync would delete 8 of 10 contacts here (more than 30 %)";
     backend.nextSync.outcome = outcome(3, why);
     syncNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains(why); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains(why); }, waitMs));
     auto* goOn = find<QPushButton>("cmdGoOn");
     ASSERT_TRUE(goOn->isVisible());
 
@@ -175,9 +177,9 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     backend.nextSync.outcome = outcome(0, "8 deleted here");
     messages.answers.enqueue(MessageBoxes::AnswerYes);
     QTest::mouseClick(goOn, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == 2; }, waitMs));
     EXPECT_TRUE(backend.syncOptions()[1].forceDelete);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("8 deleted here"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("8 deleted here"); }, waitMs));
     EXPECT_FALSE(goOn->isVisible());
 }
 
@@ -187,14 +189,14 @@ TEST_F(SyncWindowTest, APasswordTypedAgainEndsThePauseARefusedOneBegan)
     setUpAccount("wrong");
     backend.nextSync.outcome = outcome(1, "the server refused the user name or password", true);
     syncNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("paused"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("paused"); }, waitMs));
     ASSERT_TRUE(store().lastOutcome()->paused);
 
     backend.nextSync.outcome = outcome(0, "1 down");
     QTest::keyClicks(find<QLineEdit>("txtPassword"), "right");
     syncNow();
     EXPECT_EQ(backend.keyring.value("ann"), "right");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("1 down"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastResult().contains("1 down"); }, waitMs));
     EXPECT_FALSE(store().lastOutcome()->paused);
 }
 
@@ -221,7 +223,7 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsPinnedOnlyWhenTheUserSaysSo)
     QTest::keyClicks(find<QLineEdit>("txtUser"), "ann");
     QTest::keyClicks(find<QLineEdit>("txtPassword"), "pw");
     QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.shown.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.shown.size() == 1; }, waitMs));
     EXPECT_TRUE(messages.shown[0].text.contains("AB:CD:EF"));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.searches.size(), 1);
@@ -229,7 +231,7 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsPinnedOnlyWhenTheUserSaysSo)
 
     // Yes: looked for again trusting that certificate, and the account keeps it.
     QTest::mouseClick(find<QPushButton>("cmdFind"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store().account().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().account().has_value(); }, waitMs));
     ASSERT_EQ(backend.searches.size(), 3);
     EXPECT_TRUE(backend.searches[1].credentials.pinnedFingerprint.isEmpty());
     EXPECT_EQ(backend.searches[2].credentials.pinnedFingerprint, "AB:CD:EF");
@@ -304,7 +306,7 @@ TEST_F(SyncWindowTest, EscapeClosesTheWindow)
 {
     open();
     QTest::keyClick(find<QLineEdit>("txtUser"), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, waitMs));
 }
 
 TEST_F(SyncWindowTest, EveryControlHasANameAScreenReaderSays)
