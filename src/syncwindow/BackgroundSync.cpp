@@ -48,10 +48,17 @@ BackgroundSync::BackgroundSync(const Services& services, std::unique_ptr<SyncBac
     due_.setSingleShot(true);
     connect(&due_, &QTimer::timeout, this, &BackgroundSync::syncWhenDue);
     connect(worker_->runner, &SyncRunner::syncFinished, this, &BackgroundSync::finished);
-    connect(worker_->runner, &SyncRunner::syncSkipped, this, [this](int intervalMinutes) {
-        schedule_.ran(services_.clock.now(), intervalMinutes);
-        waitForNext();
-    });
+    connect(worker_->runner, &SyncRunner::syncSkipped, this,
+            [this](int intervalMinutes, bool paused) {
+                // A pause is said where a failure would be, until a new password ends it.
+                if (paused) {
+                    SyncOutcome refused;
+                    refused.paused = true;
+                    services_.tray.setTip(syncTip(refused));
+                }
+                schedule_.ran(services_.clock.now(), intervalMinutes);
+                waitForNext();
+            });
 }
 
 BackgroundSync::~BackgroundSync()

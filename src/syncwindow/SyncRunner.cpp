@@ -14,8 +14,9 @@ namespace quillory {
 namespace {
 
 // The account the background may sync, or none: a book that never had one has no sync tables
-// either, and is left exactly as it is.
-std::optional<SyncAccount> accountToSync(Database& book, bool background, int& interval)
+// either, and is left exactly as it is. paused: none because the password was refused.
+std::optional<SyncAccount> accountToSync(Database& book, bool background, int& interval,
+                                         bool& paused)
 {
     Statement tables = book.prepare(QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sync_account'"));
@@ -28,7 +29,8 @@ std::optional<SyncAccount> accountToSync(Database& book, bool background, int& i
     interval = account->intervalMinutes;
     if (background) {
         const auto last = store.lastOutcome();
-        if (last && last->paused)
+        paused = last && last->paused;
+        if (paused)
             return std::nullopt;
     }
     return account;
@@ -78,9 +80,10 @@ Database& SyncRunner::book()
 void SyncRunner::runSync(bool background, const SyncOptions& options)
 {
     int interval = SyncAccount().intervalMinutes;
+    bool paused = false;
     std::optional<SyncJobResult> run;
     try {
-        if (accountToSync(book(), background, interval)) {
+        if (accountToSync(book(), background, interval, paused)) {
             Q_EMIT syncStarted();
             run = backend_.sync(book(), options);
         }
@@ -91,7 +94,7 @@ void SyncRunner::runSync(bool background, const SyncOptions& options)
     if (run)
         Q_EMIT syncFinished(*run, interval);
     else
-        Q_EMIT syncSkipped(interval);
+        Q_EMIT syncSkipped(interval, paused);
 }
 
 void SyncRunner::runDiscovery(const QString& typedUrl, const DavCredentials& credentials)

@@ -35,7 +35,8 @@ Q_SIGNALS:
     void syncStarted();
     // intervalMinutes: the account's, for when the next background sync is due.
     void syncFinished(const quillory::SyncJobResult& run, int intervalMinutes);
-    void syncSkipped(int intervalMinutes);
+    // paused: skipped because the account's password was refused.
+    void syncSkipped(int intervalMinutes, bool paused);
     void addressBooksFound(const QList<quillory::AddressBookInfo>& books);
     // fingerprint: the server's certificate did not verify; the user may trust this one.
     void discoveryFailed(const QString& reason, const QString& fingerprint);

@@ -102,6 +102,8 @@ TEST_F(BackgroundSyncTest, ARefusedPasswordPausesTheBackgroundButNotSyncNow)
     letTheFirstSyncFallDue();
     ASSERT_TRUE(skipped.wait(waitMs));
     EXPECT_TRUE(backend->syncOptions().isEmpty());
+    EXPECT_EQ(tray.tip, "Quillory\nSync paused: the password was refused");
+    EXPECT_TRUE(messages.shown.isEmpty());
 
     QSignalSpy finished(&sync->runner(), &SyncRunner::syncFinished);
     ASSERT_TRUE(sync->runner().requestSync(false));
