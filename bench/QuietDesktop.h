@@ -22,6 +22,7 @@ struct QuietTray final : TrayIcon
     bool available() const override { return false; }
     void add(const QIcon&, const QString&, std::function<void(Action)>) override {}
     void remove() override {}
+    void setTip(const QString&) override {}
     bool shown() const override { return false; }
 };
 

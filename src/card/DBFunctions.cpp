@@ -249,6 +249,7 @@ bool offerToAddAgain(MainForm& form, const ContactCard& card)
         tellNotDone(form, adding, error);
         throw;
     }
+    form.contactsChanged();
     form.setCardContactId(added);
     state.gContacts = state.database().openRecordset(ContactQueries::contact(added));
     form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
@@ -311,6 +312,7 @@ bool AddContact(MainForm& form)
     if (!added)
         return offerToOpen(form, card.name);
     // The contact is in the book now: whatever fails from here, the card never adds it twice.
+    form.contactsChanged();
     form.setCardContactId(*added);
     state.card.contactAdded();
     const ContactRow stored =
@@ -346,6 +348,7 @@ bool SaveContact(MainForm& form)
     }
     if (!stored)
         return offerToAddAgain(form, edited);
+    form.contactsChanged();
     form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::Ok,
                                   saving.title);
     state.card.endEdit();
@@ -371,6 +374,7 @@ void DeleteContact(MainForm& form)
         tellNotDone(form, deleting, error);
         throw;
     }
+    form.contactsChanged();
     state.gContacts->requery();
     form.services().messages.show(QStringLiteral("Record Deleted"), MessageBoxes::Ok,
                                   QStringLiteral("Delete"));

@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/WindowFont.h"
 #include "store/IniFile.h"
+#include "syncwindow/BackgroundSync.h"
 #include "widgets/BirthdayPicker.h"
 #include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
@@ -192,9 +193,11 @@ void MainForm::buildMenu()
     const std::pair<const char*, void (MainForm::*)()> items[] = {
         {"Help\tF1", &MainForm::imgHelpClick},     {"Options\tF2", &MainForm::imgOptionsClick},
         {"Browse\tF3", &MainForm::mnuBrowseClick}, {"Show", &MainForm::mshowClick},
-        {"Hide\tF12", &MainForm::mhideClick},      {"Close", &MainForm::mnucloseClick},
+        {"Hide\tF12", &MainForm::mhideClick},      {"Sync", &MainForm::mnuSyncClick},
+        {"Close", &MainForm::mnucloseClick},
     };
-    const char* names[] = {"mnuHelp", "mnuOptions", "mnuBrowse", "mshow", "mhide", "mnuclose"};
+    const char* names[] = {"mnuHelp", "mnuOptions", "mnuBrowse", "mshow",
+                           "mhide",   "mnuSync",    "mnuclose"};
     for (size_t i = 0; i < std::size(items); ++i) {
         QAction* item = menu->addAction(QString::fromLatin1(items[i].first));
         item->setObjectName(QString::fromLatin1(names[i]));

@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace quillory {
 
+class BackgroundSync;
 class BirthdayPicker;
 class PictureButton;
 class Tooltip;
@@ -78,11 +79,17 @@ public:
     void mnuBrowseClick();
     void mshowClick();
     void mhideClick();
+    void mnuSyncClick();
     void mnucloseClick();
     void trayAction(TrayIcon::Action action);
     bool expanded() const { return mExpanded; }
 
     void PlaceMainWindow();
+
+    // The card added, saved or deleted a contact: the server hears of it soon.
+    void contactsChanged();
+    // The background sync, from the start-up on.
+    BackgroundSync* backgroundSync() const { return sync_.get(); }
 
     // Colours: the window's background, the command pictures' frames taking the window's
     // present background, and the fifteen captions.
@@ -146,6 +153,7 @@ private:
     // Steps of start-up that belong to the timer, the tray icon and the balloon tips.
     void createTimer();
     void addTrayIcon();
+    void startBackgroundSync();
     void startTick();
     void createTips();
 
@@ -191,6 +199,7 @@ private:
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;
     std::unique_ptr<clsTimer> MyTimer0;
+    std::unique_ptr<BackgroundSync> sync_;
 };
 
 } // namespace quillory

@@ -9,6 +9,8 @@
 #include "store/IniFile.h"
 #include "store/Settings.h"
 #include "store/TextNumber.h"
+#include "syncwindow/BackgroundSync.h"
+#include "syncwindow/DavSyncBackend.h"
 #include "widgets/BirthdayPicker.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"
@@ -62,6 +64,7 @@ bool MainForm::load()
     show();
     repaint();
     absorb([&] { addTrayIcon(); });
+    absorb([&] { startBackgroundSync(); });
     mExpanded = false;
     state_.gTextColor =
         applyStoredColors(*this, services_.folder.settings(),
@@ -82,6 +85,12 @@ bool MainForm::load()
     if (startMinimised == 1)
         putAway();
     return true;
+}
+
+void MainForm::startBackgroundSync()
+{
+    sync_ = std::make_unique<BackgroundSync>(services_, std::make_unique<DavSyncBackend>());
+    sync_->start();
 }
 
 // A book that cannot be opened is said once, naming the file and why; the program goes on

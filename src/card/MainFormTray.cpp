@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
+#include "syncwindow/BackgroundSync.h"
 #include "widgets/PictureButton.h"
 
 #include <QCursor>
@@ -61,6 +62,18 @@ void MainForm::mshowClick()
 void MainForm::mhideClick()
 {
     putAway();
+}
+
+void MainForm::mnuSyncClick()
+{
+    if (sync_)
+        sync_->showWindow();
+}
+
+void MainForm::contactsChanged()
+{
+    if (sync_)
+        sync_->contactChanged();
 }
 
 void MainForm::mnucloseClick()

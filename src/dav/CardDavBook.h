@@ -4,6 +4,7 @@
 #include "dav/RemoteBook.h"
 
 #include <QUrl>
+#include <utility>
 
 namespace quillory {
 
@@ -28,9 +29,15 @@ public:
     bool takesVCard4() const override { return takesVCard4_; }
 
 private:
+    // Every card with its ETag (PROPFIND Depth 1), for servers without sync-collection.
+    RemoteChanges listing();
+    RemoteWrite put(const QString& href, const QByteArray& vcard,
+                    const std::pair<QByteArray, QByteArray>& condition);
+
     HttpTransport& http_;
     QUrl collection_;
     bool takesVCard4_;
+    bool offersSync_ = true; // false once the server showed it has no sync-collection
 };
 
 } // namespace quillory

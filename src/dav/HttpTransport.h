@@ -34,8 +34,10 @@ struct DavResponse
 // it works on any thread that has one). Basic authentication with the credentials, on a TLS
 // connection that verifies against the system's certificates (or the pinned fingerprint).
 // Redirects are followed here with the same method and body, at most five, never from https to
-// http. Throws DavError (Network, Certificate) when no answer comes; any HTTP status is
-// returned as it came.
+// http. Throws DavError (Network, Certificate) when no answer comes, and Server for a redirect
+// refused (too many, from https to http, to no web address); any HTTP status is returned as it
+// came. The password goes in an Authorization header, to the host of the request's URL (and on
+// a redirect to another host only over https); never in a URL.
 class HttpTransport final
 {
 public:

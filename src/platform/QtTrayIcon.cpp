@@ -43,6 +43,12 @@ void QtTrayIcon::remove()
     icon_.reset();
 }
 
+void QtTrayIcon::setTip(const QString& tip)
+{
+    if (icon_)
+        icon_->setToolTip(tip);
+}
+
 bool QtTrayIcon::shown() const
 {
     return icon_ && icon_->isVisible();

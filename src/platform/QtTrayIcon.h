@@ -18,6 +18,7 @@ public:
     bool available() const override;
     void add(const QIcon& icon, const QString& tip, std::function<void(Action)> onAction) override;
     void remove() override;
+    void setTip(const QString& tip) override;
     bool shown() const override;
 
 private:

@@ -25,6 +25,8 @@ public:
     virtual void add(const QIcon& icon, const QString& tip,
                      std::function<void(Action)> onAction) = 0;
     virtual void remove() = 0;
+    // The text shown when the pointer rests on the icon; nothing while there is no icon.
+    virtual void setTip(const QString& tip) = 0;
     virtual bool shown() const = 0;
 };
 

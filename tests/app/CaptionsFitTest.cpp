@@ -2,7 +2,11 @@
 #include "options/OptionsFixture.h"
 #include "output/DBBrowse.h"
 #include "reminders/rmdForm.h"
+#include "store/Database.h"
 #include "support/ControlFit.h"
+#include "sync/SyncStore.h"
+#include "syncwindow/BackgroundSync.h"
+#include "syncwindow/SyncWindow.h"
 #include "widgets/TabControl.h"
 
 using namespace quillory;
@@ -21,6 +25,7 @@ enum class Shown
     AppearancePage,
     AboutPage,
     ReminderPopup,
+    SyncWindow,
 };
 
 const char* nameOf(Shown shown)
@@ -40,8 +45,28 @@ const char* nameOf(Shown shown)
         return "AboutPage";
     case Shown::ReminderPopup:
         return "ReminderPopup";
+    case Shown::SyncWindow:
+        return "SyncWindow";
     }
     return "?";
+}
+
+// The Sync window at its fullest: an account, a safety stop and a conflict.
+void fillSyncState(const QString& bookFile)
+{
+    const auto book = Database::open(bookFile);
+    SyncStore store(*book);
+    SyncAccount account;
+    account.url =
+        QStringLiteral("https://cloud.example.org/remote.php/dav/addressbooks/users/ann/contacts/");
+    account.user = QStringLiteral("ann");
+    account.addressBook = QStringLiteral("Contacts");
+    store.setAccount(account);
+    store.setOutcome({QDateTime(QDate(2026, 12, 15), QTime(9, 15), Qt::UTC), 3,
+                      QStringLiteral("the sync would delete 8 of 10 contacts here"), false});
+    book->execute(QStringLiteral("INSERT INTO pdata (name, phone) VALUES ('Ann Lee', '555-0102')"));
+    store.addConflict(book->lastInsertId(), 1, QStringLiteral("555-0101"),
+                      QStringLiteral("555-0102"));
 }
 
 using Case = std::tuple<Shown, const char*>;
@@ -78,6 +103,10 @@ protected:
         case Shown::ReminderPopup:
             windows->showReminderPopup();
             return windows->loadedPopup();
+        case Shown::SyncWindow:
+            fillSyncState(program.database());
+            card().mnuSyncClick();
+            return card().backgroundSync()->loadedWindow();
         }
         return nullptr;
     }
@@ -100,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     WindowsAndLocales, CaptionsFitTest,
     ::testing::Combine(::testing::Values(Shown::CardShrunk, Shown::CardExpanded, Shown::Browser,
                                          Shown::ReminderPage, Shown::AppearancePage,
-                                         Shown::AboutPage, Shown::ReminderPopup),
+                                         Shown::AboutPage, Shown::ReminderPopup, Shown::SyncWindow),
                        ::testing::Values("C", "en_US", "de_DE")),
     [](const ::testing::TestParamInfo<Case>& info) {
         return std::string(nameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param);

@@ -53,8 +53,9 @@ TEST_F(TrayTest, RightClickOpensTheMenuWithoutShowingTheCard)
     QStringList captions;
     for (QAction* item : menu()->actions())
         captions << item->text();
-    EXPECT_EQ(captions,
-              (QStringList{"Help\tF1", "Options\tF2", "Browse\tF3", "Show", "Hide\tF12", "Close"}));
+    // Sync comes just above Close, after the card's own items.
+    EXPECT_EQ(captions, (QStringList{"Help\tF1", "Options\tF2", "Browse\tF3", "Show", "Hide\tF12",
+                                     "Sync", "Close"}));
     menu()->hide();
 
     menu()->findChild<QAction*>("mshow")->trigger();

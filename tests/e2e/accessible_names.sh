@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader finds a name for every control of every window: the card shrunk and expanded,
-# the browser, the options window's three pages and the reminder pop-up, read through the
-# AT-SPI accessibility tree on a session bus of the test's own, as Orca reads it.
+# the browser, the options window's three pages, the Sync window and the reminder pop-up, read
+# through the AT-SPI accessibility tree on a session bus of the test's own, as Orca reads it.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -75,6 +75,16 @@ click_at "$options" 262 17 # the About tab
 expect_named "the options window's about page" "Quillory Options"
 click_at "$options" 278 181 # the close picture
 wait_for 5 "the options window to close" window_gone "$options" "$E2E_PID"
+
+# The Sync window, from the tray menu's item just above Close.
+click_tray_icon 3
+wait_for 5 "the tray icon's menu" find_menu
+press Up Up Return
+wait_for 10 "the Sync window" find_box "Quillory Sync"
+sync_window=$E2E_BOX
+expect_named "the Sync window" "Quillory Sync"
+press Escape
+wait_for 5 "the Sync window to close" window_gone "$sync_window" "$E2E_PID"
 
 wait_for 10 "a time early in a minute" early_in_the_minute
 set_reminder "$(setting SysInfo LastDateChk)" "$(LC_ALL=C date '+%I:%M %p')"

@@ -20,7 +20,7 @@ type_text "Zed"
 expect_focused_box "Zed" "the name box (the caret is there after the tray click)"
 press F8
 
-# The menu: Help, Options, Browse, Show, Hide, Close.
+# The menu: Help, Options, Browse, Show, Hide, Sync, Close.
 click_tray_icon 3
 wait_for 5 "the tray icon's menu" find_menu
 snapshot tray-menu "$E2E_MENU"

@@ -17,7 +17,7 @@ FLOORS = [
     ["transfer", "widgets", "dav"],
     ["sync"],
     ["shared"],
-    ["reminders", "output"],
+    ["reminders", "output", "syncwindow"],
     ["card", "options"],
     ["app"],
 ]

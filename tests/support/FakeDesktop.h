@@ -29,6 +29,11 @@ public:
         isShown = true;
     }
     void remove() override { isShown = false; }
+    void setTip(const QString& text) override
+    {
+        if (isShown)
+            tip = text;
+    }
     bool shown() const override { return isShown; }
 
     bool hasTray = true;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sync/SyncAccountSetup.h"
+
+#include "dav/HttpTransport.h"
+#include "sync/PasswordSource.h"
+#include "sync/SyncStore.h"
+
+namespace quillory {
+
+namespace {
+
+QUrl typedToUrl(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    // "dav.example.com" or "dav.example.com/remote.php/dav": the user meant the server.
+    if (!trimmed.contains(QStringLiteral("://")))
+        return QUrl(QStringLiteral("https://") + trimmed);
+    return QUrl(trimmed);
+}
+
+QString lastSegment(const QUrl& url)
+{
+    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return segments.isEmpty() ? QString() : segments.constLast();
+}
+
+} // namespace
+
+std::vector<AddressBookInfo> SyncAccountSetup::findAddressBooks(const QString& typedUrl,
+                                                                const DavCredentials& credentials)
+{
+    HttpTransport http(credentials);
+    return CardDavDiscovery::discover(http, typedToUrl(typedUrl));
+}
+
+const AddressBookInfo* SyncAccountSetup::choose(const std::vector<AddressBookInfo>& books,
+                                                const QString& name)
+{
+    if (books.empty())
+        return nullptr;
+    if (name.isEmpty())
+        return &books.front();
+    for (const AddressBookInfo& book : books) {
+        if (book.displayName.compare(name, Qt::CaseInsensitive) == 0)
+            return &book;
+    }
+    for (const AddressBookInfo& book : books) {
+        if (lastSegment(book.url).compare(name, Qt::CaseInsensitive) == 0)
+            return &book;
+    }
+    return nullptr;
+}
+
+SyncAccount SyncAccountSetup::accountFor(const AddressBookInfo& chosen,
+                                         const DavCredentials& credentials,
+                                         const QString& passwordCommand)
+{
+    SyncAccount account;
+    account.url = chosen.url.toString();
+    account.user = credentials.user;
+    account.addressBook = chosen.displayName;
+    account.passwordCommand = passwordCommand;
+    account.pinnedFingerprint = credentials.pinnedFingerprint;
+    account.vcard4 = chosen.takesVCard4;
+    return account;
+}
+
+void SyncAccountSetup::save(Database& book, const SyncAccount& account, const QString& password)
+{
+    SyncStore store(book);
+    // The old entry goes first: the new one may have the same key (the same user and server).
+    if (const std::optional<SyncAccount> old = store.account();
+        old && old->passwordCommand.isEmpty())
+        PasswordSource::forget(*old);
+    // An account whose password could not be kept is not set up.
+    if (account.passwordCommand.isEmpty())
+        PasswordSource::store(account, password);
+    store.setAccount(account);
+    if (std::optional<SyncOutcome> outcome = store.lastOutcome(); outcome && outcome->paused) {
+        outcome->paused = false;
+        store.setOutcome(*outcome);
+    }
+}
+
+void SyncAccountSetup::remove(Database& book)
+{
+    SyncStore store(book);
+    const std::optional<SyncAccount> account = store.account();
+    store.removeAccount();
+    if (account && account->passwordCommand.isEmpty())
+        PasswordSource::forget(*account);
+}
+
+} // namespace quillory
