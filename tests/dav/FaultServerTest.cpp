@@ -325,7 +325,13 @@ TEST_F(FaultServerTest, WithoutSyncCollectionTheEtagsAreListed)
     ASSERT_EQ(changes.changed.size(), 1u); // the sub-collection is no card
     EXPECT_EQ(changes.changed[0].href, QStringLiteral("/no-sync/book/a.vcf"));
     EXPECT_EQ(changes.token, QByteArray("ctag-7"));
+    const int before = http_.requests();
     EXPECT_EQ(book.stateToken(), QByteArray("ctag-7"));
+    EXPECT_EQ(http_.requests() - before, 1); // the book knows there is no sync token
+
+    CardDavBook fresh(http_, bookUrl("no-sync"), false);
+    EXPECT_EQ(fresh.stateToken(), QByteArray("ctag-7"));
+    EXPECT_EQ(http_.requests() - before, 3); // the sync token asked for first
 }
 
 TEST_F(FaultServerTest, HrefNamedTwiceCountsOnce)

@@ -83,7 +83,9 @@ TEST_P(RealServerTest, WritesListingsAndFetchesFollowTheEtags)
     if (created.etagTrusted) {
         EXPECT_EQ(created.etag, etag);
     }
+    const int before = http_.requests();
     EXPECT_EQ(book.stateToken(), first.token);
+    EXPECT_EQ(http_.requests() - before, 1); // nothing changed: one request
 
     const RemoteWrite updated =
         book.update(href, card(QStringLiteral("uid 1/é"), QStringLiteral("Ann Lee-Moss")), etag);
