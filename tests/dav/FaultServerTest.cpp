@@ -193,6 +193,9 @@ TEST_F(FaultServerTest, WritesSendTheirConditionsAndTheEtagUnchanged)
     EXPECT_EQ(header(1, "If-Match"), QStringLiteral("W/\"x-1\""));
     EXPECT_EQ(requests[2].value(QLatin1String("method")).toString(), QStringLiteral("DELETE"));
     EXPECT_EQ(header(2, "If-Match"), QStringLiteral("\"x-2\""));
+    // One connection, kept alive.
+    EXPECT_EQ(requests[1].value(QLatin1String("peer")), requests[0].value(QLatin1String("peer")));
+    EXPECT_EQ(requests[2].value(QLatin1String("peer")), requests[0].value(QLatin1String("peer")));
     EXPECT_EQ(header(0, "Authorization"),
               QStringLiteral("Basic ") +
                   QString::fromLatin1(("ann:" + password).toUtf8().toBase64()));
