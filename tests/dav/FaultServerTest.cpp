@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -258,6 +259,30 @@ TEST_F(FaultServerTest, PasswordGoesToAnotherHostOnlyOverTls)
     };
     EXPECT_TRUE(authorization(elsewhere.back()).toString().startsWith(QLatin1String("Basic ")));
     EXPECT_TRUE(authorization(fine.back()).isUndefined());
+}
+
+QStringList qtWarnings;
+
+TEST_F(FaultServerTest, TransportWorksOnTheThreadThatUsesIt)
+{
+    CardDavBook book(http_, bookUrl("fine"), false);
+    EXPECT_EQ(book.stateToken(), QByteArray("token-1"));
+    // Qt only warns when an object is used on a thread it does not belong to.
+    qtWarnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                qtWarnings.append(text);
+        });
+    QByteArray onWorker;
+    std::unique_ptr<QThread> worker(QThread::create([&] { onWorker = book.stateToken(); }));
+    worker->start();
+    const bool ended = worker->wait(60'000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(onWorker, QByteArray("token-1"));
+    EXPECT_EQ(qtWarnings, QStringList());
+    EXPECT_EQ(book.stateToken(), QByteArray("token-1"));
 }
 
 TEST_F(FaultServerTest, NoServerIsANetworkError)
