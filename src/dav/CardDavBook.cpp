@@ -60,19 +60,25 @@ CardDavBook::CardDavBook(HttpTransport& http, QUrl collection, bool takesVCard4)
 
 QByteArray CardDavBook::stateToken()
 {
-    const MultiStatus answer = Propfind::run(
-        http_, collection_, 0, {QStringLiteral("d:sync-token"), QStringLiteral("cs:getctag")},
-        QStringLiteral("Reading the address book's state"));
-    for (const DavResource& resource : answer.resources) {
-        const QString token = resource.text(QStringLiteral("sync-token"));
+    // The sync token alone, as servers compute each property asked for; the CTag only when
+    // there is no sync token (a second request, then none from this book on).
+    if (offersSync_) {
+        const QByteArray token = collectionProperty(QStringLiteral("d:sync-token"));
         if (!token.isEmpty())
-            return token.toUtf8();
-        const QString ctag = resource.text(QStringLiteral("getctag"));
-        if (!ctag.isEmpty()) {
-            offersSync_ = false;
-            return ctag.toUtf8();
-        }
+            return token;
+        offersSync_ = false;
     }
+    return collectionProperty(QStringLiteral("cs:getctag"));
+}
+
+QByteArray CardDavBook::collectionProperty(const QString& property)
+{
+    const MultiStatus answer = Propfind::run(http_, collection_, 0, {property},
+                                             QStringLiteral("Reading the address book's state"));
+    const QString name = property.section(QLatin1Char(':'), 1);
+    for (const DavResource& resource : answer.resources)
+        if (resource.has(name))
+            return resource.text(name).toUtf8();
     return {};
 }
 

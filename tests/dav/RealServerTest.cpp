@@ -49,8 +49,10 @@ protected:
 
 TEST_P(RealServerTest, DiscoveryFindsTheAddressBookFromWhereverItStarts)
 {
+    const QUrl home = server_.addressBook().resolved(QUrl(QStringLiteral("..")));
     const QUrl starts[] = {server_.root(), at("/.well-known/carddav"),
-                           at(QStringLiteral("/%1/").arg(user).toUtf8()), server_.addressBook()};
+                           at(QStringLiteral("/%1/").arg(user).toUtf8()), home,
+                           server_.addressBook()};
     for (const QUrl& start : starts) {
         const std::vector<AddressBookInfo> books = CardDavDiscovery::discover(http_, start);
         ASSERT_EQ(books.size(), 1u) << start.toString().toStdString();
@@ -83,7 +85,9 @@ TEST_P(RealServerTest, WritesListingsAndFetchesFollowTheEtags)
     if (created.etagTrusted) {
         EXPECT_EQ(created.etag, etag);
     }
+    const int before = http_.requests();
     EXPECT_EQ(book.stateToken(), first.token);
+    EXPECT_EQ(http_.requests() - before, 1); // nothing changed: one request
 
     const RemoteWrite updated =
         book.update(href, card(QStringLiteral("uid 1/é"), QStringLiteral("Ann Lee-Moss")), etag);
