@@ -97,7 +97,10 @@ bool SyncRun::nothingChanged(const QByteArray& state)
         return false;
     for (const SyncCardRow& row : rows_) {
         const auto contact = contacts_.find(row.contactId);
-        if (row.pending || contact == contacts_.end() || contact->second != row.agreed)
+        // A card written last time that no listing named since may be gone already, on a
+        // server whose token is back to what it was (Xandikos's stands for the cards it holds).
+        if (row.pending || row.unlisted || contact == contacts_.end() ||
+            contact->second != row.agreed)
             return false;
     }
     return true;

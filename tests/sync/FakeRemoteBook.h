@@ -34,6 +34,9 @@ public:
     // A card both made and removed since the token is left out of the changes altogether, as
     // Xandikos does.
     bool forgetsShortLivedCards = false;
+    // The token stands for the cards the server holds, not for its history: a book back as it
+    // was gives the token it had then, as Xandikos's does.
+    bool contentTokens = false;
     // A UID conflict names no href, as Radicale's does.
     bool uidConflictWithoutHref = false;
     std::function<void(const QString& request, const QString& href)> before;
@@ -156,7 +159,17 @@ private:
         if (before)
             before(QString::fromLatin1(request), href);
     }
-    QByteArray token() const { return "token-" + QByteArray::number(version_); }
+    QByteArray token() const
+    {
+        int version = version_;
+        if (contentTokens) {
+            QByteArray content;
+            for (const auto& [href, card] : cards)
+                content += href.toUtf8() + ' ' + card.etag + '\n';
+            version = contentVersions_.try_emplace(content, version_).first->second;
+        }
+        return "token-" + QByteArray::number(version);
+    }
     QByteArray nextETag() { return "\"e" + QByteArray::number(++etags_) + '"'; }
 
     RemoteWrite written(const char* request, const QString& href, const QByteArray& vcard)
@@ -172,6 +185,7 @@ private:
 
     int version_ = 0;
     int etags_ = 0;
+    mutable std::map<QByteArray, int> contentVersions_;
     std::map<QString, QString> uids_;  // UID to href
     std::map<QString, int> createdAt_; // the version each href was last made at
 };

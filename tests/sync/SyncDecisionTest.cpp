@@ -155,14 +155,24 @@ TEST_F(SyncNewCardsTest, ACreateCutShortIsMadeOnceByTheNextRun)
 
 TEST_F(SyncNewCardsTest, ACardUploadedAndDeletedThereBeforeTheNextSyncIsDeletedHere)
 {
-    // Whether or not the server names a card made and removed since the token at all.
-    for (const bool forgets : {false, true}) {
-        SCOPED_TRACE(forgets ? "left out of the changes" : "named as removed");
+    // Whether or not the server names a card made and removed since the token at all, and
+    // whether it gives the old token again once the book is back as it was then.
+    const struct
+    {
+        const char* how;
+        bool forgets;
+        bool contentTokens;
+    } servers[] = {{"named as removed", false, false},
+                   {"left out of the changes", true, false},
+                   {"left out, and the old token again", true, true}};
+    for (const auto& [how, forgets, contentTokens] : servers) {
+        SCOPED_TRACE(how);
         server.forgetsShortLivedCards = forgets;
+        server.contentTokens = contentTokens;
         for (int i = 0; i < 4; ++i)
-            addHere(person(QStringLiteral("Bystander %1 %2").arg(i).arg(forgets)));
+            addHere(person(QStringLiteral("Bystander %1 %2").arg(i).arg(how)));
         sync();
-        const QString name = QStringLiteral("Short Lived %1").arg(forgets);
+        const QString name = QStringLiteral("Short Lived %1").arg(how);
         addHere(person(name));
         EXPECT_EQ(sync().up, 1);
         server.erase(hrefNamed(name));
