@@ -97,6 +97,21 @@ def first_sync(rng, model, program, phone):
     check(backups, f"no dated copy of the book beside it: {program.files()}")
 
 
+def created_here_deleted_there(program, phone, model):
+    """A contact the last sync uploaded, deleted on the phone before the next one: deleted here
+    too (a server may leave a card made and removed since the sync token out of its changes)."""
+    model.contacts["Made Here"] = ("+1 888 000001", "made@example.org")
+    program.add("Made Here", "+1 888 000001", "made@example.org")
+    program.run("--sync", expect=0)
+    phone.sync()
+    check_equal(model, program, phone, "after uploading a new contact")
+    phone.delete("Made Here")
+    del model.contacts["Made Here"]
+    phone.sync()
+    program.run("--sync", expect=0)
+    check_equal(model, program, phone, "after the phone deleted a contact the book had just made")
+
+
 def check_settled(program, phone, when):
     """A further sync on either side changes nothing."""
     before = program.contacts()
@@ -290,6 +305,7 @@ def run():
         model = Model()
         password_file = set_up_account(program, server, work)
         first_sync(rng, model, program, phone)
+        created_here_deleted_there(program, phone, model)
         rounds(rng, model, program, phone, int(os.environ.get("QUILLORY_SYNC_ROUNDS", "4")))
         kept_lines(phone)
         status_and_conflict(program, phone, model)
