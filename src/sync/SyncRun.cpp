@@ -2,6 +2,7 @@
 #include "sync/SyncRun.h"
 
 #include "dav/DavError.h"
+#include "platform/Absorb.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/WriteTransaction.h"
@@ -56,8 +57,21 @@ SyncReport SyncRun::run()
         return report_;
     if (firstSync_)
         BookBackup::beside(book_, QDate::currentDate());
-    for (const Step& step : steps_)
-        apply(step);
+    // Each card is a transaction of its own, not each forced to the disk: a run cut short by a
+    // power loss leaves a consistent book, and the next run does again what was lost. Only
+    // the record of the creates, which keeps the server from a second copy, is forced
+    // (recordCreates).
+    const qint64 synchronous = synchronousMode();
+    setSynchronousMode(1);
+    try {
+        recordCreates();
+        for (const Step& step : steps_)
+            applyReadable(step);
+    } catch (...) {
+        absorb([&] { setSynchronousMode(synchronous); });
+        throw;
+    }
+    setSynchronousMode(synchronous);
     if (!deferred_)
         store_.setSyncToken(changes_.token);
     return report_;
@@ -335,6 +349,17 @@ void SyncRun::count(const Step& step)
     }
 }
 
+void SyncRun::applyReadable(const Step& step)
+{
+    try {
+        apply(step);
+    } catch (const TransferError& error) {
+        // A card the server gave back in a form this program cannot read: left as it is.
+        const QString name = step.mine ? step.mine->name() : step.row.href;
+        report_.skipped << QStringLiteral("%1 (%2)").arg(name, error.message());
+    }
+}
+
 void SyncRun::apply(const Step& step)
 {
     SyncCardRow row = step.row;
@@ -371,8 +396,13 @@ void SyncRun::apply(const Step& step)
         restoreHere(row, *step.theirs);
         break;
     case Kind::RestoreThere:
-        if (uploading())
-            create(row, VCardPatch::apply(row.vcard, *step.mine), *step.mine);
+        if (uploading()) {
+            WriteTransaction transaction(book_);
+            if (!recordCreate(row, VCardPatch::apply(row.vcard, *step.mine), *step.mine))
+                return;
+            transaction.commit();
+            create(row);
+        }
         break;
     case Kind::Forget: {
         WriteTransaction transaction(book_);
@@ -381,11 +411,13 @@ void SyncRun::apply(const Step& step)
         break;
     }
     case Kind::Create:
-        if (uploading()) {
-            row.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            row.href = server_.hrefFor(row.uid);
-            create(row, VCardPatch::newCard(*step.mine, row.uid, server_.takesVCard4()),
-                   *step.mine);
+        if (step.recorded && uploading()) {
+            create(row);
+        } else if (step.recorded) {
+            // Never sent: a new contact here again, waiting.
+            WriteTransaction transaction(book_);
+            cards_.remove(row.href);
+            transaction.commit();
         }
         break;
     }
@@ -477,24 +509,56 @@ void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
     ++report_.up;
 }
 
-void SyncRun::create(SyncCardRow row, const QByteArray& text, const SyncFields& mine)
+bool SyncRun::recordCreate(SyncCardRow& row, const QByteArray& text, const SyncFields& mine)
 {
     const SyncFields values = ServerCard(text).fields();
-    {
-        // Recorded before the server hears of it: a run that ends before the answer comes
-        // finds the card by its href or UID next time instead of creating it twice.
-        WriteTransaction transaction(book_);
-        if (values != mine && !local_.change(row.contactId, mine, values)) {
-            deferred_ = true;
-            return;
-        }
-        row.pending = true;
-        row.etag.clear();
-        row.vcard = text;
-        row.agreed = values;
-        cards_.put(row);
-        transaction.commit();
+    if (values != mine && !local_.change(row.contactId, mine, values)) {
+        deferred_ = true;
+        return false;
     }
+    row.pending = true;
+    row.etag.clear();
+    row.vcard = text;
+    row.agreed = values;
+    cards_.put(row);
+    return true;
+}
+
+void SyncRun::recordCreates()
+{
+    // Recorded before the server hears of them, and on the disk before the first is sent: a
+    // run that ends before an answer comes finds the card by its href or UID next time instead
+    // of creating it twice.
+    setSynchronousMode(2);
+    WriteTransaction transaction(book_);
+    for (Step& step : steps_) {
+        if (step.kind != Kind::Create)
+            continue;
+        step.row.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        step.row.href = server_.hrefFor(step.row.uid);
+        step.recorded = recordCreate(
+            step.row, VCardPatch::newCard(*step.mine, step.row.uid, server_.takesVCard4()),
+            *step.mine);
+    }
+    transaction.commit();
+    setSynchronousMode(1);
+}
+
+qint64 SyncRun::synchronousMode()
+{
+    Statement mode = book_.prepare(QStringLiteral("PRAGMA synchronous"));
+    return mode.step() ? mode.integer(0) : 2;
+}
+
+void SyncRun::setSynchronousMode(qint64 mode)
+{
+    book_.execute(QStringLiteral("PRAGMA synchronous = %1").arg(mode));
+}
+
+void SyncRun::create(SyncCardRow row)
+{
+    const QByteArray& text = row.vcard;
+    const SyncFields values = row.agreed;
     RemoteWrite write;
     try {
         ++report_.requests;
@@ -520,7 +584,7 @@ void SyncRun::create(SyncCardRow row, const QByteArray& text, const SyncFields& 
             settle(row, values, theirs->card, merge, true);
             return;
         }
-        if (!refused(error, mine.name()))
+        if (!refused(error, values.name()))
             throw;
         WriteTransaction transaction(book_);
         cards_.remove(row.href);

@@ -56,6 +56,7 @@ private:
         std::optional<SyncFields> mine;
         std::optional<Fetched> theirs;
         FieldMerge merge;
+        bool recorded = false; // a create recorded, to be sent
     };
 
     bool nothingChanged(const QByteArray& state);
@@ -69,6 +70,8 @@ private:
     QString stopReason() const;
     void count(const Step& step);
     void apply(const Step& step);
+    // Applies the step; a card whose text cannot be read is skipped and reported.
+    void applyReadable(const Step& step);
 
     // Puts mine and the server's text together as merge says, and uploads what the server lacks.
     void settle(SyncCardRow row, const SyncFields& mine, const RemoteCard& base,
@@ -76,7 +79,15 @@ private:
     // What the book and the server hold once settled: the merge as the server's text reads it.
     static SyncFields settled(const RemoteCard& base, const FieldMerge& merge);
     void upload(SyncCardRow row, const SyncFields& values, bool retried);
-    void create(SyncCardRow row, const QByteArray& text, const SyncFields& mine);
+    // Records the card as created, not yet confirmed (in the caller's transaction); false when
+    // the contact changed meanwhile.
+    bool recordCreate(SyncCardRow& row, const QByteArray& text, const SyncFields& mine);
+    void recordCreates();
+    // Sends a recorded create.
+    void create(SyncCardRow row);
+    // PRAGMA synchronous: 1 NORMAL, 2 FULL.
+    qint64 synchronousMode();
+    void setSynchronousMode(qint64 mode);
     void deleteThere(const SyncCardRow& row);
     void restoreHere(SyncCardRow row, const Fetched& theirs);
     // The server's answer to a write it refused for this card: false when it ends the run.

@@ -41,9 +41,13 @@ public:
     {
         cards[href] = {vcard, nextETag(), ++version_};
         removedAt.erase(href);
+        uids_[uidOf(vcard)] = href;
     }
     void erase(const QString& href)
     {
+        const auto card = cards.find(href);
+        if (card != cards.end() && uids_[uidOf(card->second.vcard)] == href)
+            uids_.erase(uidOf(card->second.vcard));
         cards.erase(href);
         removedAt[href] = ++version_;
     }
@@ -91,13 +95,11 @@ public:
         call("create", href);
         if (cards.contains(href))
             throw DavError(DavError::Kind::PreconditionFailed, QStringLiteral("412"), 412);
-        const QString uid = uidOf(vcard);
-        for (const auto& [other, card] : cards) {
-            if (!uid.isEmpty() && uidOf(card.vcard) == uid) {
-                DavError error(DavError::Kind::UidConflict, QStringLiteral("409"), 409);
-                error.setHref(other);
-                throw error;
-            }
+        const auto other = uids_.find(uidOf(vcard));
+        if (other != uids_.end() && !other->first.isEmpty() && cards.contains(other->second)) {
+            DavError error(DavError::Kind::UidConflict, QStringLiteral("409"), 409);
+            error.setHref(other->second);
+            throw error;
         }
         return written("create", href, vcard);
     }
@@ -161,6 +163,7 @@ private:
 
     int version_ = 0;
     int etags_ = 0;
+    std::map<QString, QString> uids_; // UID to href
 };
 
 } // namespace quillory::test

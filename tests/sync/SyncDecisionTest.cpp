@@ -131,21 +131,46 @@ TEST_F(SyncNewCardsTest, NewCardsGetAUidAndTheServersVersion)
     EXPECT_TRUE(card.vcard.contains("VERSION:4.0\r\n"));
 }
 
-TEST_F(SyncNewCardsTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
+TEST_F(SyncNewCardsTest, ACreateCutShortIsMadeOnceByTheNextRun)
 {
     sync(); // past the first sync, whose pairing by name would hide a second card
-    addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
-    server.after = [](const QString& request, const QString&) {
-        if (request == QLatin1String("create"))
-            throw std::runtime_error("killed after the PUT");
-    };
-    EXPECT_THROW(sync(), std::runtime_error);
-    server.after = nullptr;
-    const SyncReport report = sync();
-    EXPECT_EQ(report.result, SyncReport::Result::Done);
-    EXPECT_EQ(server.cards.size(), 1u);
-    EXPECT_EQ(here().size(), 1u);
-    EXPECT_EQ(sync().up, 0);
+    // Ended before the request went out, and after the server took it but before the answer.
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent ? "sent" : "not sent");
+        const QString name = sent ? QStringLiteral("Ann Lee") : QStringLiteral("Bob Day");
+        addHere(person(name, QStringLiteral("1")));
+        (sent ? server.after : server.before) = [](const QString& request, const QString&) {
+            if (request == QLatin1String("create"))
+                throw std::runtime_error("killed");
+        };
+        EXPECT_THROW(sync(), std::runtime_error);
+        server.before = nullptr;
+        server.after = nullptr;
+        EXPECT_EQ(sync().result, SyncReport::Result::Done);
+        EXPECT_EQ(there().size(), here().size());
+        EXPECT_EQ(thereNamed(name), hereNamed(name));
+        EXPECT_EQ(sync().up, 0);
+    }
+}
+
+TEST_F(SyncNewCardsTest, ACardTheServerMovedIsKnownByItsUid)
+{
+    const qint64 ann = addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
+    sync();
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    const QByteArray text = server.cards.at(href).vcard;
+    server.erase(href);
+    server.put(QStringLiteral("/dav/book/moved.vcf"), text);
+    editThere(QStringLiteral("/dav/book/moved.vcf"), ColPhone, QStringLiteral("2"));
+    const SyncReport report = sync(true);
+    EXPECT_EQ(report.deletedHere, 0);
+    EXPECT_EQ(report.down, 1);
+    EXPECT_EQ(idNamed(QStringLiteral("Ann Lee")), ann);
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("2"));
+    editHere(ann, ColPhone, QStringLiteral("3"));
+    EXPECT_EQ(sync().up, 1);
+    EXPECT_EQ(there().at(QStringLiteral("/dav/book/moved.vcf")).values[ColPhone],
+              QStringLiteral("3"));
 }
 
 TEST_F(SyncNewCardsTest, NothingChangedCostsOneRequest)

@@ -64,6 +64,24 @@ TEST_F(SyncFaultTest, AServerThatKeepsChangingTheCardIsNotTriedForever)
     EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), thereNamed(QStringLiteral("Ann Lee")));
 }
 
+TEST_F(SyncFaultTest, ACardEditedOnTheServerBeforeItsDeleteComesBack)
+{
+    const qint64 ann = editedAnn();
+    deleteHere(ann);
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("remove"))
+            editThere(href, ColEmail, QStringLiteral("ann@example.org"));
+    };
+    const SyncReport report = sync();
+    EXPECT_EQ(report.deletedThere, 0);
+    EXPECT_EQ(report.down, 1);
+    const auto mine = hereNamed(QStringLiteral("Ann Lee"));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->values[ColEmail], QStringLiteral("ann@example.org"));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee")), mine);
+}
+
 TEST_F(SyncFaultTest, AUidTheServerHoldsElsewhereIsThatCard)
 {
     sync();
@@ -188,6 +206,32 @@ TEST_F(SyncFaultTest, AContactAnotherWriterChangesMeanwhileIsLeftForTheNextRun)
     const auto mine = hereNamed(QStringLiteral("Ann Lee"));
     EXPECT_EQ(mine->values[ColPhone], QStringLiteral("2"));
     EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee")), mine);
+}
+
+TEST_F(SyncFaultTest, ACardThatCannotBeReadIsSkippedAndReported)
+{
+    const QByteArray unreadable = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Odd One\r\n"
+                                  "NOTE:caf\xe9 (not UTF-8)\r\nEND:VCARD\r\n";
+    editedAnn();
+    server.put(QStringLiteral("/dav/book/odd.vcf"), unreadable);
+    // Ann's card comes back from her upload in a form that cannot be read.
+    server.weakETags = true;
+    server.after = [&](const QString& request, const QString& href) {
+        if (request == QLatin1String("update"))
+            server.cards[href].vcard = unreadable;
+    };
+    const SyncReport report = sync();
+    server.after = nullptr;
+    EXPECT_EQ(report.up, 1);
+    ASSERT_EQ(report.skipped.size(), 1);
+    EXPECT_TRUE(report.skipped[0].startsWith(QLatin1String("/dav/book/odd.vcf (")));
+    EXPECT_FALSE(hereNamed(QStringLiteral("Odd One")));
+    editHere(idNamed(QStringLiteral("Ann Lee")), ColPhone, QStringLiteral("3"));
+    const SyncReport next = sync();
+    EXPECT_EQ(next.result, SyncReport::Result::Done);
+    EXPECT_EQ(next.skipped.size(), 1);
+    EXPECT_TRUE(next.skipped[0].startsWith(QLatin1String("Ann Lee (")));
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("3"));
 }
 
 TEST_F(SyncFaultTest, AFailureThatEndsTheRunStoresNoToken)

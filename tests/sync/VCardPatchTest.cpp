@@ -9,6 +9,11 @@
 #include "sync/SyncFields.h"
 
 #include <QByteArrayList>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quillory::test {
@@ -201,6 +206,40 @@ const PatchCase patchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PhoneCards, VCardPatchTest, ::testing::ValuesIn(patchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Python's vobject, a reader of its own, reads every edited card, with its new values.
+TEST(VCardPatchReaderTest, AnIndependentReaderReadsTheEditedCards)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("edited.vcf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    std::vector<SyncFields> written;
+    for (const PatchCase& c : patchCases) {
+        SyncFields wanted = ServerCard(*c.card).fields();
+        wanted.values[c.field] = QString::fromUtf8(c.value);
+        file.write(VCardPatch::apply(*c.card, wanted));
+        written.push_back(wanted);
+    }
+    file.close();
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(QUILLORY_SOURCE_DIR "/tests/transfer/read_vcards.py"), file.fileName()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray cards = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(cards.size(), qsizetype(written.size()));
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const QJsonObject card = cards[i].toObject();
+        const SyncFields& wanted = written[i];
+        SCOPED_TRACE(patchCases[i].name);
+        EXPECT_EQ(card["fn"].toString(), wanted.values[ColName]);
+        EXPECT_EQ(card["note"].toString(), wanted.values[ColNotes]);
+        EXPECT_EQ(card["email"].toArray().first().toString(), wanted.values[ColEmail]);
+        EXPECT_EQ(card["adr"].toArray().at(1).toString(), wanted.values[ColCity]);
+        EXPECT_EQ(card["icq"].toString(), wanted.values[ColIcq]);
+    }
+}
 
 TEST(ServerCardTest, ReadsThePhonesFieldsAndLeavesTheRestInTheText)
 {
