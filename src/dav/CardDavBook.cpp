@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace quillory {
 
@@ -59,19 +60,25 @@ CardDavBook::CardDavBook(HttpTransport& http, QUrl collection, bool takesVCard4)
 
 QByteArray CardDavBook::stateToken()
 {
-    const MultiStatus answer = Propfind::run(
-        http_, collection_, 0, {QStringLiteral("d:sync-token"), QStringLiteral("cs:getctag")},
-        QStringLiteral("Reading the address book's state"));
-    for (const DavResource& resource : answer.resources) {
-        const QString token = resource.text(QStringLiteral("sync-token"));
+    // The sync token alone, as servers compute each property asked for; the CTag only when
+    // there is no sync token (a second request, then none from this book on).
+    if (offersSync_) {
+        const QByteArray token = collectionProperty(QStringLiteral("d:sync-token"));
         if (!token.isEmpty())
-            return token.toUtf8();
-        const QString ctag = resource.text(QStringLiteral("getctag"));
-        if (!ctag.isEmpty()) {
-            offersSync_ = false;
-            return ctag.toUtf8();
-        }
+            return token;
+        offersSync_ = false;
     }
+    return collectionProperty(QStringLiteral("cs:getctag"));
+}
+
+QByteArray CardDavBook::collectionProperty(const QString& property)
+{
+    const MultiStatus answer = Propfind::run(http_, collection_, 0, {property},
+                                             QStringLiteral("Reading the address book's state"));
+    const QString name = property.section(QLatin1Char(':'), 1);
+    for (const DavResource& resource : answer.resources)
+        if (resource.has(name))
+            return resource.text(name).toUtf8();
     return {};
 }
 
@@ -82,7 +89,16 @@ RemoteChanges CardDavBook::changesSince(const QByteArray& token)
     RemoteChanges changes;
     changes.full = token.isEmpty();
     changes.token = token;
-    QSet<QString> seen;
+    // Per card (by its decoded path): the page that named it and what it said; a later page
+    // knows better than an earlier one, a card named twice on one page counts once.
+    struct Member
+    {
+        int page;
+        QString href;
+        std::optional<QByteArray> etag; // none: removed
+    };
+    QHash<QString, Member> members;
+    QStringList order;
     for (int page = 0; page < maxPages; ++page) {
         DavRequest request;
         request.method = "REPORT";
@@ -112,17 +128,22 @@ RemoteChanges CardDavBook::changesSince(const QByteArray& token)
                 truncated = truncated || resource.status == 507;
                 continue;
             }
-            if (resource.href.endsWith(QLatin1Char('/')) || seen.contains(key))
-                continue; // a collection is no card; a card named twice counts once
-            seen.insert(key);
+            const auto known = members.constFind(key);
+            const bool isNew = known == members.cend();
+            if (resource.href.endsWith(QLatin1Char('/')) || (!isNew && known->page == page))
+                continue; // a collection is no card
             if (resource.status == 404 || resource.status == 410) {
-                changes.removed.append(resource.href);
+                members.insert(key, {page, resource.href, std::nullopt});
             } else if (resource.has(QStringLiteral("getetag"))) {
-                changes.changed.push_back(
-                    {resource.href, resource.text(QStringLiteral("getetag")).toUtf8()});
+                members.insert(
+                    key, {page, resource.href, resource.text(QStringLiteral("getetag")).toUtf8()});
             } else if (resource.status == 0 || (resource.status >= 200 && resource.status < 300)) {
                 throw missingEtag(resource.href);
+            } else {
+                continue;
             }
+            if (isNew)
+                order.append(key);
         }
         if (answer.syncToken.isEmpty())
             throw DavError(DavError::Kind::BadResponse,
@@ -130,7 +151,14 @@ RemoteChanges CardDavBook::changesSince(const QByteArray& token)
         const bool progressed = answer.syncToken != changes.token;
         changes.token = answer.syncToken;
         if (!truncated || !progressed)
-            return changes;
+            break;
+    }
+    for (const QString& key : order) {
+        const Member& member = members[key];
+        if (member.etag)
+            changes.changed.push_back({member.href, *member.etag});
+        else
+            changes.removed.append(member.href);
     }
     return changes;
 }

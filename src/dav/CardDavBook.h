@@ -31,6 +31,9 @@ public:
 private:
     // Every card with its ETag (PROPFIND Depth 1), for servers without sync-collection.
     RemoteChanges listing();
+    // One property of the collection (named as DavRequestBody::propfind takes them), empty
+    // when it has none.
+    QByteArray collectionProperty(const QString& property);
     RemoteWrite put(const QString& href, const QByteArray& vcard,
                     const std::pair<QByteArray, QByteArray>& condition);
 

@@ -41,7 +41,8 @@ public:
     // Certificate: the server's certificate's SHA-256 fingerprint, hex pairs joined by ':'.
     QString fingerprint() const { return fingerprint_; }
     void setFingerprint(const QString& fingerprint) { fingerprint_ = fingerprint; }
-    // UidConflict: the href of the card the server already holds with that UID.
+    // UidConflict: the href of the card the server already holds with that UID; empty when the
+    // server does not say (Radicale names none).
     QString href() const { return href_; }
     void setHref(const QString& href) { href_ = href; }
 

@@ -300,7 +300,9 @@ TEST_F(FaultServerTest, TruncatedListingGoesOnFromItsNewToken)
     ASSERT_EQ(changes.changed.size(), 2u);
     EXPECT_EQ(changes.changed[0].href, QStringLiteral("/truncated/book/a.vcf"));
     EXPECT_EQ(changes.changed[1].href, QStringLiteral("/truncated/book/b.vcf"));
-    EXPECT_EQ(changes.removed, QStringList{QStringLiteral("/truncated/book/c.vcf")});
+    // d.vcf, changed on the first page, was deleted by the time of the second.
+    EXPECT_EQ(changes.removed, (QStringList{QStringLiteral("/truncated/book/d.vcf"),
+                                            QStringLiteral("/truncated/book/c.vcf")}));
     EXPECT_EQ(changes.token, QByteArray("token-b"));
     EXPECT_TRUE(changes.full);
 }
@@ -323,7 +325,13 @@ TEST_F(FaultServerTest, WithoutSyncCollectionTheEtagsAreListed)
     ASSERT_EQ(changes.changed.size(), 1u); // the sub-collection is no card
     EXPECT_EQ(changes.changed[0].href, QStringLiteral("/no-sync/book/a.vcf"));
     EXPECT_EQ(changes.token, QByteArray("ctag-7"));
+    const int before = http_.requests();
     EXPECT_EQ(book.stateToken(), QByteArray("ctag-7"));
+    EXPECT_EQ(http_.requests() - before, 1); // the book knows there is no sync token
+
+    CardDavBook fresh(http_, bookUrl("no-sync"), false);
+    EXPECT_EQ(fresh.stateToken(), QByteArray("ctag-7"));
+    EXPECT_EQ(http_.requests() - before, 3); // the sync token asked for first
 }
 
 TEST_F(FaultServerTest, HrefNamedTwiceCountsOnce)

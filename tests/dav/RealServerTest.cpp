@@ -83,7 +83,9 @@ TEST_P(RealServerTest, WritesListingsAndFetchesFollowTheEtags)
     if (created.etagTrusted) {
         EXPECT_EQ(created.etag, etag);
     }
+    const int before = http_.requests();
     EXPECT_EQ(book.stateToken(), first.token);
+    EXPECT_EQ(http_.requests() - before, 1); // nothing changed: one request
 
     const RemoteWrite updated =
         book.update(href, card(QStringLiteral("uid 1/é"), QStringLiteral("Ann Lee-Moss")), etag);
@@ -147,6 +149,22 @@ TEST_P(RealServerTest, ManyCardsAreFetchedInBatches)
         ASSERT_GE(i, 0) << fetched.href.toStdString();
         EXPECT_TRUE(fetched.vcard.contains(QStringLiteral("\r\nUID:many-%1\r\n").arg(i).toUtf8()));
         EXPECT_EQ(fetched.vcard.count('\n'), fetched.vcard.count("\r\n")); // vCard's line ends
+    }
+}
+
+TEST_P(RealServerTest, SameUidAtAnotherHrefIsAConflictWhereTheServerChecks)
+{
+    CardDavBook book(http_, server_.addressBook(), false);
+    book.create(book.hrefFor(QStringLiteral("first")),
+                card(QStringLiteral("same"), QStringLiteral("A")));
+    const QString second = book.hrefFor(QStringLiteral("second"));
+    if (QLatin1String(GetParam()) == QLatin1String("radicale")) {
+        // Radicale names no href in its no-uid-conflict.
+        EXPECT_EQ(
+            kindOf([&] { book.create(second, card(QStringLiteral("same"), QStringLiteral("B"))); }),
+            Kind::UidConflict);
+    } else {
+        EXPECT_NO_THROW(book.create(second, card(QStringLiteral("same"), QStringLiteral("B"))));
     }
 }
 

@@ -32,6 +32,7 @@ import time
 import urllib.request
 
 START_TIMEOUT_SECONDS = 30
+START_ATTEMPTS = 3
 
 
 def free_port():
@@ -118,10 +119,7 @@ def main():
 
     folder = os.path.abspath(arguments.dir)
     os.makedirs(folder, exist_ok=True)
-    port = free_port()
-    command, url = SERVERS[arguments.server](folder, arguments.user, arguments.password, port)
     log = open(os.path.join(folder, f"{arguments.server}.log"), "ab")
-    server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
 
     stop = threading.Event()
 
@@ -132,14 +130,33 @@ def main():
     signal.signal(signal.SIGTERM, on_signal)
     signal.signal(signal.SIGINT, on_signal)
 
-    deadline = time.monotonic() + START_TIMEOUT_SECONDS
-    while not answers(url, arguments.user, arguments.password):
-        if server.poll() is not None or time.monotonic() > deadline or stop.is_set():
-            server.kill()
-            server.wait()
-            sys.stderr.write(f"{arguments.server} did not start; see {log.name}\n")
-            return 1
-        time.sleep(0.1)
+    def start():
+        """The running server, its port and URL; None when it ended before it answered."""
+        port = free_port()
+        command, url = SERVERS[arguments.server](folder, arguments.user, arguments.password,
+                                                 port)
+        server = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        deadline = time.monotonic() + START_TIMEOUT_SECONDS
+        while not answers(url, arguments.user, arguments.password):
+            if server.poll() is not None or time.monotonic() > deadline or stop.is_set():
+                server.kill()
+                server.wait()
+                return None
+            time.sleep(0.1)
+        return server, port, url
+
+    # The free port may be taken by someone else before the server binds it: another one then.
+    started = None
+    for _ in range(START_ATTEMPTS):
+        if stop.is_set():
+            break
+        started = start()
+        if started:
+            break
+    if started is None:
+        sys.stderr.write(f"{arguments.server} did not start; see {log.name}\n")
+        return 1
+    server, port, url = started
 
     print(f"READY {port} {url}", flush=True)
 

@@ -178,10 +178,12 @@ def truncated(handler, body, count):
     if "token-a" not in body:
         return handler.multistatus(
             response("/truncated/book/a.vcf", '<d:getetag>"1"</d:getetag>')
+            + response("/truncated/book/d.vcf", '<d:getetag>"4"</d:getetag>')
             + response("/truncated/book/", status="507 Insufficient Storage")
             + "<d:sync-token>token-a</d:sync-token>")
     handler.multistatus(response("/truncated/book/b.vcf", '<d:getetag>"2"</d:getetag>')
                         + response("/truncated/book/c.vcf", status="404 Not Found")
+                        + response("/truncated/book/d.vcf", status="404 Not Found")
                         + "<d:sync-token>token-b</d:sync-token>")
 
 

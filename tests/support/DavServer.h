@@ -29,7 +29,7 @@ public:
             QStringList{QStringLiteral(QUILLORY_SOURCE_DIR "/tests/dav/") + script}
             << arguments << QStringLiteral("--dir") << dir_.path());
         process_.start();
-        const QDeadlineTimer deadline(60'000);
+        const QDeadlineTimer deadline(100'000);
         QByteArray output;
         while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
             process_.waitForReadyRead(200);
