@@ -107,6 +107,10 @@ SyncJobResult SyncJob::run(const SyncOptions& options)
     } catch (const DbError& error) {
         outcome.summary =
             QStringLiteral("the contact book failed: %1").arg(QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        // Nothing else is expected; the tray program's thread must not end for it.
+        outcome.summary =
+            QStringLiteral("the sync failed: %1").arg(QString::fromUtf8(error.what()));
     }
     outcome.at = QDateTime::currentDateTimeUtc();
     if (account && !options.dryRun) {
