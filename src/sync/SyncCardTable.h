@@ -23,6 +23,10 @@ struct SyncCardRow
     bool pending = false; // created, not yet confirmed by the server
     QByteArray vcard;
     SyncFields agreed;
+    // Written by the sync since the token it stored: the next listing must name it, and a card
+    // it does not name was removed since (some servers leave a card out of the changes
+    // altogether when it was both made and removed since the token).
+    bool unlisted = false;
 };
 
 // The table sync_card (SyncStore makes it).
@@ -35,6 +39,8 @@ public:
     // Adds the row, or replaces the one with its href or contact.
     void put(const SyncCardRow& row);
     void remove(const QString& href);
+    // The cards a listing named: no longer waiting for one.
+    void markListed(const QStringList& hrefs);
 
 private:
     Database& book_;

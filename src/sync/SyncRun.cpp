@@ -73,8 +73,21 @@ SyncReport SyncRun::run()
     }
     setSynchronousMode(synchronous);
     if (!deferred_)
-        store_.setSyncToken(changes_.token);
+        storeToken();
     return report_;
+}
+
+void SyncRun::storeToken()
+{
+    WriteTransaction transaction(book_);
+    QStringList listed;
+    for (const QString& href : std::as_const(listed_)) {
+        if (!written_.contains(href))
+            listed << href;
+    }
+    cards_.markListed(listed);
+    store_.setSyncToken(changes_.token);
+    transaction.commit();
 }
 
 bool SyncRun::nothingChanged(const QByteArray& state)
@@ -141,7 +154,10 @@ void SyncRun::list()
         gone_.insert(href);
     QStringList unsure;
     for (const SyncCardRow& row : rows_) {
-        if (changes_.full && !listed.contains(row.href))
+        const bool named = listed.contains(row.href) || gone_.contains(row.href);
+        if (row.unlisted && named)
+            listed_ << row.href;
+        if ((changes_.full || row.unlisted) && !named)
             gone_.insert(row.href);
         else if (row.pending && !returned.contains(row.href) && !gone_.contains(row.href))
             unsure << row.href;
@@ -175,6 +191,7 @@ void SyncRun::adoptMovedCards()
                           {card.key(), row->href});
         row->href = card.key();
         row->pending = false;
+        listed_ << row->href;
         goneByUid.remove(card->uid);
     }
 }
@@ -504,6 +521,8 @@ void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
     row.etag = card.etag;
     row.vcard = card.vcard;
     row.agreed = values;
+    row.unlisted = true;
+    written_.insert(row.href);
     cards_.put(row);
     transaction.commit();
     ++report_.up;
@@ -569,9 +588,10 @@ void SyncRun::create(SyncCardRow row)
         if (taken) {
             // Something is there already: the card this one was (a create whose answer was
             // lost), or one with its UID at another href. Either way, that card is this one.
-            const bool elsewhere =
-                error.kind() == DavError::Kind::UidConflict && !error.href().isEmpty();
-            const QString href = elsewhere ? error.href() : row.href;
+            const bool elsewhere = error.kind() == DavError::Kind::UidConflict;
+            const QString href = !elsewhere                ? row.href
+                                 : !error.href().isEmpty() ? error.href()
+                                                           : hrefOfUid(row.uid);
             fetchInto({href});
             const auto theirs = fetched_.constFind(href);
             if (theirs == fetched_.cend()) {
@@ -599,9 +619,31 @@ void SyncRun::create(SyncCardRow row)
     row.pending = false;
     row.etag = card.etag;
     row.vcard = card.vcard;
+    row.unlisted = true;
+    written_.insert(row.href);
     cards_.put(row);
     transaction.commit();
     ++report_.up;
+}
+
+QString SyncRun::hrefOfUid(const QString& uid)
+{
+    QSet<QString> known;
+    for (const SyncCardRow& row : rows_)
+        known.insert(row.href);
+    ++report_.requests;
+    QStringList unknown;
+    for (const RemoteCardTag& tag : server_.changesSince({}).changed) {
+        if (!known.contains(tag.href))
+            unknown << tag.href;
+    }
+    fetchInto(unknown);
+    for (const QString& href : std::as_const(unknown)) {
+        const auto card = fetched_.constFind(href);
+        if (card != fetched_.cend() && card->uid == uid)
+            return href;
+    }
+    return {};
 }
 
 void SyncRun::deleteThere(const SyncCardRow& row)

@@ -88,7 +88,12 @@ private:
     // PRAGMA synchronous: 1 NORMAL, 2 FULL.
     qint64 synchronousMode();
     void setSynchronousMode(qint64 mode);
+    // Stores the listing's token, which makes the cards it named listed.
+    void storeToken();
     void deleteThere(const SyncCardRow& row);
+    // The card with this UID among those the sync does not know, found by a full listing (for
+    // a server whose UID conflict names no href).
+    QString hrefOfUid(const QString& uid);
     void restoreHere(SyncCardRow row, const Fetched& theirs);
     // The server's answer to a write it refused for this card: false when it ends the run.
     bool refused(const DavError& error, const QString& name);
@@ -113,6 +118,9 @@ private:
     RemoteChanges changes_;
     QHash<QString, Fetched> fetched_;
     QSet<QString> gone_;
+    // Cards written since the stored token that the listing named, and those written now.
+    QStringList listed_;
+    QSet<QString> written_;
     std::vector<Step> steps_;
     int deletesHere_ = 0;
     int deletesThere_ = 0;

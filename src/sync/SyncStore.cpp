@@ -25,7 +25,7 @@ const char* const tables[] = {
     " outcome_paused INTEGER NOT NULL DEFAULT 0, first_sync_done INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS sync_card ("
     " href TEXT PRIMARY KEY, contact_id INTEGER UNIQUE, uid TEXT, etag BLOB, vcard BLOB,"
-    " agreed TEXT)",
+    " agreed TEXT, unlisted INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS sync_conflict ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id INTEGER NOT NULL, field TEXT NOT NULL,"
     " mine TEXT, theirs TEXT, at TEXT)",

@@ -31,6 +31,11 @@ public:
     bool vcard4 = false;
     bool weakETags = false;     // writes answer with a weak ETag, to be fetched
     bool syncCollection = true; // false: every listing is a full one
+    // A card both made and removed since the token is left out of the changes altogether, as
+    // Xandikos does.
+    bool forgetsShortLivedCards = false;
+    // A UID conflict names no href, as Radicale's does.
+    bool uidConflictWithoutHref = false;
     std::function<void(const QString& request, const QString& href)> before;
     std::function<void(const QString& request, const QString& href)> after;
     int requests = 0;
@@ -39,6 +44,8 @@ public:
     // Another client's write: a new ETag and a new token.
     void put(const QString& href, const QByteArray& vcard)
     {
+        if (!cards.contains(href))
+            createdAt_[href] = version_ + 1;
         cards[href] = {vcard, nextETag(), ++version_};
         removedAt.erase(href);
         uids_[uidOf(vcard)] = href;
@@ -70,7 +77,8 @@ public:
         }
         if (!changes.full) {
             for (const auto& [href, at] : removedAt) {
-                if (at > from)
+                const bool shortLived = forgetsShortLivedCards && createdAt_[href] > from;
+                if (at > from && !shortLived)
                     changes.removed << href;
             }
         }
@@ -98,7 +106,8 @@ public:
         const auto other = uids_.find(uidOf(vcard));
         if (other != uids_.end() && !other->first.isEmpty() && cards.contains(other->second)) {
             DavError error(DavError::Kind::UidConflict, QStringLiteral("409"), 409);
-            error.setHref(other->second);
+            if (!uidConflictWithoutHref)
+                error.setHref(other->second);
             throw error;
         }
         return written("create", href, vcard);
@@ -163,7 +172,8 @@ private:
 
     int version_ = 0;
     int etags_ = 0;
-    std::map<QString, QString> uids_; // UID to href
+    std::map<QString, QString> uids_;  // UID to href
+    std::map<QString, int> createdAt_; // the version each href was last made at
 };
 
 } // namespace quillory::test

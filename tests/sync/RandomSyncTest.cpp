@@ -158,6 +158,7 @@ protected:
 
 TEST_F(RandomSyncTest, NoValueLostNoDuplicateBothSidesEqual)
 {
+    server.forgetsShortLivedCards = true;
     for (int round = 0; round < rounds(); ++round) {
         change();
         const SyncReport report = sync(true);

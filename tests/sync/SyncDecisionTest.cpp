@@ -153,6 +153,28 @@ TEST_F(SyncNewCardsTest, ACreateCutShortIsMadeOnceByTheNextRun)
     }
 }
 
+TEST_F(SyncNewCardsTest, ACardUploadedAndDeletedThereBeforeTheNextSyncIsDeletedHere)
+{
+    // Whether or not the server names a card made and removed since the token at all.
+    for (const bool forgets : {false, true}) {
+        SCOPED_TRACE(forgets ? "left out of the changes" : "named as removed");
+        server.forgetsShortLivedCards = forgets;
+        for (int i = 0; i < 4; ++i)
+            addHere(person(QStringLiteral("Bystander %1 %2").arg(i).arg(forgets)));
+        sync();
+        const QString name = QStringLiteral("Short Lived %1").arg(forgets);
+        addHere(person(name));
+        EXPECT_EQ(sync().up, 1);
+        server.erase(hrefNamed(name));
+        EXPECT_EQ(sync().deletedHere, 1);
+        EXPECT_FALSE(hereNamed(name));
+        EXPECT_EQ(here().size(), there().size());
+        // Cards the last run named are no longer taken for gone when the next one does not.
+        EXPECT_EQ(sync().deletedHere, 0);
+        EXPECT_EQ(here().size(), there().size());
+    }
+}
+
 TEST_F(SyncNewCardsTest, ACardTheServerMovedIsKnownByItsUid)
 {
     const qint64 ann = addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));

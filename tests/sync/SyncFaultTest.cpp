@@ -84,26 +84,33 @@ TEST_F(SyncFaultTest, ACardEditedOnTheServerBeforeItsDeleteComesBack)
 
 TEST_F(SyncFaultTest, AUidTheServerHoldsElsewhereIsThatCard)
 {
-    sync();
-    // A card with the UID the next create will use, at another href.
-    server.before = [&](const QString& request, const QString& href) {
-        if (request != QLatin1String("create"))
-            return;
-        const QString uid = href.section(QLatin1Char('/'), -1).chopped(4);
-        server.put(QStringLiteral("/dav/book/elsewhere.vcf"),
-                   VCardPatch::newCard(person(QStringLiteral("Ann Lee"), {}, QStringLiteral("a@x")),
-                                       uid, false));
-    };
-    addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
-    sync();
-    server.before = nullptr;
-    ASSERT_EQ(server.cards.size(), 1u);
-    EXPECT_EQ(server.cards.begin()->first, QStringLiteral("/dav/book/elsewhere.vcf"));
-    const auto ann = thereNamed(QStringLiteral("Ann Lee"));
-    EXPECT_EQ(ann->values[ColPhone], QStringLiteral("1"));
-    EXPECT_EQ(ann->values[ColEmail], QStringLiteral("a@x"));
-    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee")), ann);
-    EXPECT_EQ(sync().up, 0);
+    // The server names the href it holds the UID at, or it does not.
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "href named" : "no href named");
+        server.uidConflictWithoutHref = !named;
+        const QString name = named ? QStringLiteral("Ann Lee") : QStringLiteral("Bob Day");
+        const QString elsewhere = QStringLiteral("/dav/book/elsewhere-%1.vcf").arg(named);
+        sync();
+        // A card with the UID the next create will use, at another href.
+        server.before = [&](const QString& request, const QString& href) {
+            if (request != QLatin1String("create"))
+                return;
+            const QString uid = href.section(QLatin1Char('/'), -1).chopped(4);
+            server.put(elsewhere,
+                       VCardPatch::newCard(person(name, {}, QStringLiteral("a@x")), uid, false));
+        };
+        addHere(person(name, QStringLiteral("1")));
+        sync();
+        server.before = nullptr;
+        EXPECT_EQ(there().size(), here().size());
+        EXPECT_EQ(hrefNamed(name), elsewhere);
+        const auto card = thereNamed(name);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->values[ColPhone], QStringLiteral("1"));
+        EXPECT_EQ(card->values[ColEmail], QStringLiteral("a@x"));
+        EXPECT_EQ(hereNamed(name), card);
+        EXPECT_EQ(sync().up, 0);
+    }
 }
 
 TEST_F(SyncFaultTest, RefusedWritesLeaveLocalChangesWaiting)
