@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -193,6 +194,9 @@ TEST_F(FaultServerTest, WritesSendTheirConditionsAndTheEtagUnchanged)
     EXPECT_EQ(header(1, "If-Match"), QStringLiteral("W/\"x-1\""));
     EXPECT_EQ(requests[2].value(QLatin1String("method")).toString(), QStringLiteral("DELETE"));
     EXPECT_EQ(header(2, "If-Match"), QStringLiteral("\"x-2\""));
+    // One connection, kept alive.
+    EXPECT_EQ(requests[1].value(QLatin1String("peer")), requests[0].value(QLatin1String("peer")));
+    EXPECT_EQ(requests[2].value(QLatin1String("peer")), requests[0].value(QLatin1String("peer")));
     EXPECT_EQ(header(0, "Authorization"),
               QStringLiteral("Basic ") +
                   QString::fromLatin1(("ann:" + password).toUtf8().toBase64()));
@@ -255,6 +259,30 @@ TEST_F(FaultServerTest, PasswordGoesToAnotherHostOnlyOverTls)
     };
     EXPECT_TRUE(authorization(elsewhere.back()).toString().startsWith(QLatin1String("Basic ")));
     EXPECT_TRUE(authorization(fine.back()).isUndefined());
+}
+
+QStringList qtWarnings;
+
+TEST_F(FaultServerTest, TransportWorksOnTheThreadThatUsesIt)
+{
+    CardDavBook book(http_, bookUrl("fine"), false);
+    EXPECT_EQ(book.stateToken(), QByteArray("token-1"));
+    // Qt only warns when an object is used on a thread it does not belong to.
+    qtWarnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                qtWarnings.append(text);
+        });
+    QByteArray onWorker;
+    std::unique_ptr<QThread> worker(QThread::create([&] { onWorker = book.stateToken(); }));
+    worker->start();
+    const bool ended = worker->wait(60'000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(onWorker, QByteArray("token-1"));
+    EXPECT_EQ(qtWarnings, QStringList());
+    EXPECT_EQ(book.stateToken(), QByteArray("token-1"));
 }
 
 TEST_F(FaultServerTest, NoServerIsANetworkError)

@@ -49,8 +49,10 @@ protected:
 
 TEST_P(RealServerTest, DiscoveryFindsTheAddressBookFromWhereverItStarts)
 {
+    const QUrl home = server_.addressBook().resolved(QUrl(QStringLiteral("..")));
     const QUrl starts[] = {server_.root(), at("/.well-known/carddav"),
-                           at(QStringLiteral("/%1/").arg(user).toUtf8()), server_.addressBook()};
+                           at(QStringLiteral("/%1/").arg(user).toUtf8()), home,
+                           server_.addressBook()};
     for (const QUrl& start : starts) {
         const std::vector<AddressBookInfo> books = CardDavDiscovery::discover(http_, start);
         ASSERT_EQ(books.size(), 1u) << start.toString().toStdString();

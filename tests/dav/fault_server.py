@@ -7,7 +7,7 @@
 prints "READY <port> <url>" once it listens on 127.0.0.1 (url: http(s)://127.0.0.1:<port>/)
 and stops on SIGTERM or when stdin closes. The first path segment of a request names its
 scenario: a collection /<scenario>/book/ answers as SCENARIOS below says. GET /log gives every
-request so far (method, path, headers, body) as JSON lines; the password is never checked.
+request so far (the client's port, method, path, headers, body) as JSON lines; the password is never checked.
 """
 
 import argparse
@@ -78,7 +78,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 lines = "\n".join(json.dumps(entry) for entry in Handler.requests)
             return self.answer(200, lines, {"Content-Type": "application/json"})
         with Handler.lock:
-            Handler.requests.append({"method": self.command, "path": self.path,
+            Handler.requests.append({"peer": self.client_address[1],
+                                     "method": self.command, "path": self.path,
                                      "headers": dict(self.headers), "body": body})
             Handler.counts[scenario] = Handler.counts.get(scenario, 0) + 1
             count = Handler.counts[scenario]

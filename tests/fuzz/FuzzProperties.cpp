@@ -3,6 +3,7 @@
 
 #include "fuzz/CsvReaderRoundTrip.h"
 #include "fuzz/CsvWriterReadBack.h"
+#include "fuzz/DavAnswerReading.h"
 #include "fuzz/LikePathsAgree.h"
 #include "fuzz/SettingsRoundTrip.h"
 #include "fuzz/VCardRoundTrip.h"
@@ -14,7 +15,7 @@ const std::vector<FuzzProperty>& fuzzProperties()
     static const std::vector<FuzzProperty> properties{
         {"settings", settingsRoundTrip},    {"like", likePathsAgree},
         {"csv-writer", csvWriterReadBack},  {"vcard", vcardRoundTrip},
-        {"csv-reader", csvReaderRoundTrip},
+        {"csv-reader", csvReaderRoundTrip}, {"dav-answer", davAnswerReading},
     };
     return properties;
 }
