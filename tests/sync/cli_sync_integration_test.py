@@ -21,6 +21,8 @@ import time
 
 import vobject
 
+# The shared helpers are imported from the source tree, which stays as it is.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cli_harness import (PHONE_ONLY_LINES, Model, card_values, Phone, Program, Server, check, check_equal,  # noqa: E402
                          main_wrapper, random_changes, scratch_folder, seeded_random)
