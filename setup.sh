@@ -30,7 +30,7 @@ packages=(
     dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin locales
     clang libclang-rt-14-dev llvm
     qtkeychain-qt6-dev python3-radicale xandikos vdirsyncer apache2-utils gnome-keyring
-    libsecret-tools
+    libsecret-tools openssl procps
 )
 
 install_missing() {

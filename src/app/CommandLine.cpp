@@ -138,6 +138,30 @@ QString fingerprint(QString typed)
     return QString::fromLatin1(QByteArray::fromHex(typed.toLatin1()).toHex(':').toUpper());
 }
 
+// --sync-account URL --user NAME and its companions, checked.
+int setUpAccount(const QCommandLineParser& parser, const Options& options,
+                 const ProgramFolder& folder)
+{
+    SyncAccountRequest request{parser.value(options.syncAccount),
+                               parser.value(options.user),
+                               parser.value(options.addressBook),
+                               parser.value(options.passwordCommand),
+                               {}};
+    if (request.url.trimmed().isEmpty())
+        return usageError(QStringLiteral("--sync-account needs the server's URL"));
+    if (request.user.isEmpty())
+        return usageError(QStringLiteral("--sync-account needs --user NAME"));
+    if (parser.isSet(options.passwordCommand) && request.passwordCommand.trimmed().isEmpty())
+        return usageError(QStringLiteral("--password-command needs a command"));
+    if (parser.isSet(options.trustCertificate)) {
+        request.trustedFingerprint = fingerprint(parser.value(options.trustCertificate));
+        if (request.trustedFingerprint.isEmpty())
+            return usageError(QStringLiteral("--trust-certificate needs the certificate's "
+                                             "SHA-256 fingerprint (64 hex digits)"));
+    }
+    return SyncAccountCommand(folder.database()).run(request);
+}
+
 } // namespace
 
 int CommandLine::run(const QStringList& arguments, const ProgramFolder& folder)
@@ -182,26 +206,8 @@ int CommandLine::run(const QStringList& arguments, const ProgramFolder& folder)
     if (parser.isSet(options.exportTo))
         return ExportCommand(folder.database())
             .run(parser.value(options.exportTo), parser.value(options.vcardVersion));
-    if (parser.isSet(options.syncAccount)) {
-        SyncAccountRequest request{parser.value(options.syncAccount),
-                                   parser.value(options.user),
-                                   parser.value(options.addressBook),
-                                   parser.value(options.passwordCommand),
-                                   {}};
-        if (request.url.trimmed().isEmpty())
-            return usageError(QStringLiteral("--sync-account needs the server's URL"));
-        if (request.user.isEmpty())
-            return usageError(QStringLiteral("--sync-account needs --user NAME"));
-        if (parser.isSet(options.passwordCommand) && request.passwordCommand.trimmed().isEmpty())
-            return usageError(QStringLiteral("--password-command needs a command"));
-        if (parser.isSet(options.trustCertificate)) {
-            request.trustedFingerprint = fingerprint(parser.value(options.trustCertificate));
-            if (request.trustedFingerprint.isEmpty())
-                return usageError(QStringLiteral("--trust-certificate needs the certificate's "
-                                                 "SHA-256 fingerprint (64 hex digits)"));
-        }
-        return SyncAccountCommand(folder.database()).run(request);
-    }
+    if (parser.isSet(options.syncAccount))
+        return setUpAccount(parser, options, folder);
     if (parser.isSet(options.sync))
         return SyncCommand(folder.database())
             .sync(SyncOptions{parser.isSet(options.dryRun), parser.isSet(options.forceDelete)});

@@ -9,6 +9,7 @@
 #include "sync/PasswordError.h"
 #include "sync/PasswordSource.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncLock.h"
 #include "sync/SyncStore.h"
 
 #include <QUrl>
@@ -59,12 +60,19 @@ SyncJobResult SyncJob::run(const SyncOptions& options)
     SyncOutcome& outcome = result.outcome;
     outcome.status = 1;
     std::optional<SyncAccount> account;
+    std::optional<SyncLock> lock; // held until the outcome is recorded
     try {
         SyncStore store(book_);
         account = store.account();
+        outcome.at = QDateTime::currentDateTimeUtc();
         if (!account) {
             outcome.summary = QStringLiteral("no sync account is set up");
-            outcome.at = QDateTime::currentDateTimeUtc();
+            return result;
+        }
+        // The other sync's outcome stands; this one did nothing to record.
+        lock.emplace(book_);
+        if (!lock->held()) {
+            outcome.summary = QStringLiteral("another sync of this book is still running");
             return result;
         }
         HttpTransport http(DavCredentials{account->user, PasswordSource::read(*account),
@@ -99,6 +107,10 @@ SyncJobResult SyncJob::run(const SyncOptions& options)
     } catch (const DbError& error) {
         outcome.summary =
             QStringLiteral("the contact book failed: %1").arg(QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        // Nothing else is expected; the tray program's thread must not end for it.
+        outcome.summary =
+            QStringLiteral("the sync failed: %1").arg(QString::fromUtf8(error.what()));
     }
     outcome.at = QDateTime::currentDateTimeUtc();
     if (account && !options.dryRun) {

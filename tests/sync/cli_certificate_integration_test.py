@@ -15,6 +15,8 @@ import subprocess
 import sys
 import threading
 
+# The shared helpers are imported from the source tree, which stays as it is.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cli_harness import Program, check, main_wrapper, scratch_folder  # noqa: E402
 

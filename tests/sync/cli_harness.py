@@ -114,6 +114,13 @@ class Server:
                 self.process.wait()
 
 
+def card_values(card):
+    """A card read by vobject as (name, phone, email): its first TEL and EMAIL."""
+    phones = [tel.value for tel in card.contents.get("tel", [])]
+    emails = [email.value for email in card.contents.get("email", [])]
+    return (card.fn.value, phones[0] if phones else "", emails[0] if emails else "")
+
+
 class Phone:
     """vdirsyncer syncing a vdir folder with the address book: what the user's phone does."""
 
@@ -175,13 +182,7 @@ password = "{password}"
 
     def contacts(self):
         """The cards as sorted (name, phone, email) tuples, repeats kept."""
-        found = []
-        for _, _, card in self.cards():
-            phones = [tel.value for tel in card.contents.get("tel", [])]
-            emails = [email.value for email in card.contents.get("email", [])]
-            found.append((card.fn.value, phones[0] if phones else "",
-                          emails[0] if emails else ""))
-        return sorted(found)
+        return sorted(card_values(card) for _, _, card in self.cards())
 
     def uids(self):
         return [card.uid.value for _, _, card in self.cards()]

@@ -21,8 +21,10 @@ import time
 
 import vobject
 
+# The shared helpers are imported from the source tree, which stays as it is.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cli_harness import (PHONE_ONLY_LINES, Model, Phone, Program, Server, check, check_equal,  # noqa: E402
+from cli_harness import (PHONE_ONLY_LINES, Model, card_values, Phone, Program, Server, check, check_equal,  # noqa: E402
                          main_wrapper, random_changes, scratch_folder, seeded_random)
 
 USER = "ann"
@@ -95,6 +97,21 @@ def first_sync(rng, model, program, phone):
     check_equal(model, program, phone, "after the first sync")
     backups = [f for f in program.files() if re.search(r"\d{4}-\d\d-\d\d", os.path.basename(f))]
     check(backups, f"no dated copy of the book beside it: {program.files()}")
+
+
+def created_here_deleted_there(program, phone, model):
+    """A contact the last sync uploaded, deleted on the phone before the next one: deleted here
+    too (a server may leave a card made and removed since the sync token out of its changes)."""
+    model.contacts["Made Here"] = ("+1 888 000001", "made@example.org")
+    program.add("Made Here", "+1 888 000001", "made@example.org")
+    program.run("--sync", expect=0)
+    phone.sync()
+    check_equal(model, program, phone, "after uploading a new contact")
+    phone.delete("Made Here")
+    del model.contacts["Made Here"]
+    phone.sync()
+    program.run("--sync", expect=0)
+    check_equal(model, program, phone, "after the phone deleted a contact the book had just made")
 
 
 def check_settled(program, phone, when):
@@ -174,6 +191,21 @@ def kills(rng, model, program, phone, wanted):
     print(f"{killed} syncs killed midway in {attempts} rounds")
 
 
+def side_by_side(program, phone, model):
+    """Two syncs started at once (the tray program's and the command line's): one waits for the
+    other, and nothing is uploaded twice."""
+    for number in range(20):
+        name = f"Twin Start{number:02d}"
+        model.contacts[name] = (f"+1 999 {number:06d}", "")
+        program.add(name, *model.contacts[name])
+    syncs = [program.start("--sync") for _ in range(3)]
+    for sync in syncs:
+        out, err = sync.communicate(timeout=300)
+        check(sync.returncode == 0, f"a sync beside another: {sync.returncode} {out} {err}")
+    phone.sync()
+    check_equal(model, program, phone, "after three syncs at once")
+
+
 def status_and_conflict(program, phone, model):
     """A field changed on both sides: the server's value on the card, the book's kept and
     listed with both values; a local change waits and is listed."""
@@ -238,7 +270,7 @@ def moved_collection(program, model, work):
         if name.endswith(".vcf"):
             with open(os.path.join(home, "moved", name), encoding="utf-8") as stored:
                 card = vobject.readOne(stored.read())
-            cards.append((card.fn.value, card.tel.value, card.email.value))
+            cards.append(card_values(card))
     check(program.contacts() == model.expected(), "after the move: the book lost or gained contacts")
     check(sorted(cards) == model.expected(),
           f"after the move: the server differs: {sorted(set(cards) ^ set(model.expected()))}")
@@ -290,8 +322,10 @@ def run():
         model = Model()
         password_file = set_up_account(program, server, work)
         first_sync(rng, model, program, phone)
+        created_here_deleted_there(program, phone, model)
         rounds(rng, model, program, phone, int(os.environ.get("QUILLORY_SYNC_ROUNDS", "4")))
         kept_lines(phone)
+        side_by_side(program, phone, model)
         status_and_conflict(program, phone, model)
         dry_run(program, phone, model)
         kills(rng, model, program, phone,
