@@ -5,7 +5,7 @@
 #include "platform/Absorb.h"
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "store/WriteTransaction.h"
+#include "sync/AccountTransaction.h"
 #include "sync/BookBackup.h"
 #include "sync/FirstSyncPairing.h"
 #include "sync/ServerCard.h"
@@ -33,8 +33,10 @@ SyncRun::SyncRun(Database& book, RemoteBook& server, const SyncOptions& options)
 
 SyncReport SyncRun::run()
 {
-    if (!store_.account())
+    const std::optional<SyncAccount> account = store_.account();
+    if (!account)
         throw DbError("no sync account is set up in this book");
+    account_ = *account;
     firstSync_ = !store_.firstSyncDone();
     contacts_ = local_.all();
     rows_ = cards_.all();
@@ -79,7 +81,7 @@ SyncReport SyncRun::run()
 
 void SyncRun::storeToken()
 {
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     QStringList listed;
     for (const QString& href : std::as_const(listed_)) {
         if (!written_.contains(href))
@@ -149,12 +151,16 @@ void SyncRun::list()
             wanted << tag.href;
     }
     const QSet<QString> returned = fetchInto(wanted);
-    for (const QString& href : wanted) {
-        if (!returned.contains(href))
-            gone_.insert(href);
-    }
     for (const QString& href : changes_.removed)
         gone_.insert(href);
+    // A card the listing names but the server did not give: deleted in between, or one it
+    // failed to send. Either way it is left for the next run, which lists it again.
+    for (const QString& href : wanted) {
+        if (!returned.contains(href) && !gone_.contains(href)) {
+            missing_.insert(href);
+            deferred_ = true;
+        }
+    }
     QStringList unsure;
     for (const SyncCardRow& row : rows_) {
         const bool named = listed.contains(row.href) || gone_.contains(row.href);
@@ -215,7 +221,7 @@ void SyncRun::decideKnown(const SyncCardRow& row)
     const std::optional<Fetched> theirs =
         found == fetched_.cend() ? std::nullopt : std::optional(*found);
     const bool gone = gone_.contains(row.href);
-    if (!theirs && !gone && row.pending)
+    if (!theirs && !gone && (row.pending || missing_.contains(row.href)))
         return; // unreadable: left as it is
     const bool editedHere = mine && *mine != row.agreed;
     const bool editedThere = theirs && theirs->fields != row.agreed;
@@ -388,7 +394,7 @@ void SyncRun::apply(const Step& step)
         settle(row, *step.mine, step.theirs->card, step.merge);
         break;
     case Kind::Refresh: {
-        WriteTransaction transaction(book_);
+        AccountTransaction transaction(book_, account_);
         row.pending = false;
         row.etag = step.theirs->card.etag;
         row.vcard = step.theirs->card.vcard;
@@ -397,7 +403,7 @@ void SyncRun::apply(const Step& step)
         break;
     }
     case Kind::DeleteHere: {
-        WriteTransaction transaction(book_);
+        AccountTransaction transaction(book_, account_);
         if (!local_.remove(row.contactId, *step.mine)) {
             deferred_ = true; // edited meanwhile: the edit wins next time
             return;
@@ -417,15 +423,18 @@ void SyncRun::apply(const Step& step)
         break;
     case Kind::RestoreThere:
         if (uploading()) {
-            WriteTransaction transaction(book_);
+            AccountTransaction transaction(book_, account_);
             if (!recordCreate(row, VCardPatch::apply(row.vcard, *step.mine), *step.mine))
                 return;
             transaction.commit();
             create(row);
+        } else {
+            // Only this listing says the server deleted it: the next run must hear it again.
+            deferred_ = true;
         }
         break;
     case Kind::Forget: {
-        WriteTransaction transaction(book_);
+        AccountTransaction transaction(book_, account_);
         removeCard(row);
         transaction.commit();
         break;
@@ -435,7 +444,7 @@ void SyncRun::apply(const Step& step)
             create(row);
         } else if (step.recorded) {
             // Never sent: a new contact here again, waiting.
-            WriteTransaction transaction(book_);
+            AccountTransaction transaction(book_, account_);
             cards_.remove(row.href);
             transaction.commit();
         }
@@ -466,7 +475,7 @@ void SyncRun::settle(SyncCardRow row, const SyncFields& mine, const RemoteCard& 
     const SyncFields theirs = ServerCard(base.vcard).fields();
     const SyncFields values = settled(base, merge);
     {
-        WriteTransaction transaction(book_);
+        AccountTransaction transaction(book_, account_);
         if (values != mine && !local_.change(row.contactId, mine, values)) {
             deferred_ = true; // another writer changed the contact meanwhile: next time
             return;
@@ -517,7 +526,7 @@ void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
         return;
     }
     const RemoteCard card = confirmed(write.href.isEmpty() ? row.href : write.href, text, write);
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     if (card.href != row.href)
         cards_.remove(row.href);
     row.href = card.href;
@@ -552,7 +561,7 @@ void SyncRun::recordCreates()
     // run that ends before an answer comes finds the card by its href or UID next time instead
     // of creating it twice.
     setSynchronousMode(2);
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     for (Step& step : steps_) {
         if (step.kind != Kind::Create)
             continue;
@@ -609,13 +618,13 @@ void SyncRun::create(SyncCardRow row)
         }
         if (!refused(error, values.name()))
             throw;
-        WriteTransaction transaction(book_);
+        AccountTransaction transaction(book_, account_);
         cards_.remove(row.href);
         transaction.commit();
         return;
     }
     const RemoteCard card = confirmed(write.href.isEmpty() ? row.href : write.href, text, write);
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     if (card.href != row.href)
         cards_.remove(row.href);
     row.href = card.href;
@@ -669,7 +678,7 @@ void SyncRun::deleteThere(const SyncCardRow& row)
             restoreHere(row, *theirs);
         return;
     }
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     removeCard(row);
     transaction.commit();
     ++report_.deletedThere;
@@ -677,7 +686,7 @@ void SyncRun::deleteThere(const SyncCardRow& row)
 
 void SyncRun::restoreHere(SyncCardRow row, const Fetched& theirs)
 {
-    WriteTransaction transaction(book_);
+    AccountTransaction transaction(book_, account_);
     row.contactId = local_.add(theirs.fields);
     row.uid = theirs.uid;
     row.pending = false;

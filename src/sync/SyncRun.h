@@ -118,6 +118,8 @@ private:
     RemoteChanges changes_;
     QHash<QString, Fetched> fetched_;
     QSet<QString> gone_;
+    // Listed as changed, but not given when asked for: left for the next run.
+    QSet<QString> missing_;
     // Cards written since the stored token that the listing named, and those written now.
     QStringList listed_;
     QSet<QString> written_;
@@ -126,6 +128,8 @@ private:
     int deletesThere_ = 0;
     // A change left for the next run: the token must not move past it.
     bool deferred_ = false;
+    // The account as the run began; its writes are refused once it changed.
+    SyncAccount account_;
     bool uploadsStopped_ = false;
 };
 

@@ -2,6 +2,7 @@
 // The server's refusals and races: a card changed between the listing and the upload, a UID it
 // holds elsewhere, writes refused, a card too large, a full server, weak ETags.
 #include "SyncFixture.h"
+#include "store/DbError.h"
 
 namespace quillory::test {
 namespace {
@@ -251,6 +252,114 @@ TEST_F(SyncFaultTest, AFailureThatEndsTheRunStoresNoToken)
     sync();
     EXPECT_EQ(hereNamed(QStringLiteral("Bob Day"))->values[ColPhone], QStringLiteral("7"));
     EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("2"));
+}
+
+// A server that leaves one card out of every batch it sends (a card it fails to render), though
+// its listing names that card with a new ETag.
+class OmittingBook final : public RemoteBook
+{
+public:
+    OmittingBook(FakeRemoteBook& inner, QString omitted)
+        : inner_(inner), omitted_(std::move(omitted))
+    {
+    }
+    QByteArray stateToken() override { return inner_.stateToken(); }
+    RemoteChanges changesSince(const QByteArray& token) override
+    {
+        return inner_.changesSince(token);
+    }
+    std::vector<RemoteCard> fetch(const QStringList& hrefs) override
+    {
+        std::vector<RemoteCard> cards;
+        for (const RemoteCard& card : inner_.fetch(hrefs)) {
+            if (card.href != omitted_)
+                cards.push_back(card);
+        }
+        return cards;
+    }
+    RemoteWrite create(const QString& href, const QByteArray& vcard) override
+    {
+        return inner_.create(href, vcard);
+    }
+    RemoteWrite update(const QString& href, const QByteArray& vcard,
+                       const QByteArray& etag) override
+    {
+        return inner_.update(href, vcard, etag);
+    }
+    void remove(const QString& href, const QByteArray& etag) override { inner_.remove(href, etag); }
+    QString hrefFor(const QString& uid) const override { return inner_.hrefFor(uid); }
+    bool takesVCard4() const override { return inner_.takesVCard4(); }
+
+private:
+    FakeRemoteBook& inner_;
+    QString omitted_;
+};
+
+TEST_F(SyncFaultTest, ACardTheServerListsButDoesNotSendIsLeftForTheNextRun)
+{
+    for (const char* name : {"Ann Lee", "Bob Day", "Cy Fox", "Di Gray", "Ed Hale"})
+        addHere(person(QString::fromLatin1(name)));
+    sync();
+    const QString href = hrefNamed(QStringLiteral("Ann Lee"));
+    editThere(href, ColEmail, QStringLiteral("ann@example.org"));
+    OmittingBook omitting(server, href);
+    SyncEngine(book(), omitting).run({});
+    ASSERT_TRUE(hereNamed(QStringLiteral("Ann Lee")));
+    sync();
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColEmail],
+              QStringLiteral("ann@example.org"));
+}
+
+// Edited here and deleted there while the server took no writes: once it takes them again,
+// the edited contact goes back, and later runs are not stuck on it.
+TEST_F(SyncFaultTest, AnEditHereOfACardDeletedThereWaitsOutRefusedWrites)
+{
+    const qint64 bob = addHere(person(QStringLiteral("Bob Day"), QStringLiteral("1")));
+    const qint64 ann = addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("1")));
+    for (const char* other : {"Cy Fox", "Di Gray", "Ed Hale"})
+        addHere(person(QString::fromLatin1(other)));
+    sync();
+    editHere(bob, ColPhone, QStringLiteral("2"));
+    editHere(ann, ColPhone, QStringLiteral("3"));
+    server.erase(hrefNamed(QStringLiteral("Ann Lee")));
+    server.before = [](const QString& request, const QString&) {
+        if (request == QLatin1String("update") || request == QLatin1String("create"))
+            throw DavError(DavError::Kind::Forbidden, QStringLiteral("403"), 403);
+    };
+    EXPECT_TRUE(sync().downloadOnly);
+    server.before = nullptr;
+    sync();
+    ASSERT_TRUE(thereNamed(QStringLiteral("Ann Lee")));
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("3"));
+    // The run after that hears of its own create and catches up with the server's token.
+    const SyncReport settled = sync();
+    EXPECT_EQ(settled.up + settled.down, 0);
+    EXPECT_EQ(SyncStore(book()).syncToken(), server.stateToken());
+}
+
+// Another server or address book set up (or the account removed) while a sync runs: nothing of
+// the old account's run is stored under the new one.
+TEST_F(SyncFaultTest, AnAccountChangedDuringARunInheritsNothingOfIt)
+{
+    for (const char* name : {"Ann Lee", "Bob Day"})
+        addHere(person(QString::fromLatin1(name)));
+    bool changed = false;
+    server.before = [&](const QString& request, const QString&) {
+        if (request == QLatin1String("create") && !changed) {
+            changed = true;
+            SyncAccount other;
+            other.url = QStringLiteral("https://dav.example/other-book/");
+            other.user = QStringLiteral("ann");
+            SyncStore(book()).setAccount(other);
+        }
+    };
+    EXPECT_THROW(sync(), DbError);
+    SyncStore store(book());
+    EXPECT_FALSE(store.firstSyncDone());
+    Statement rows = book().prepare(QStringLiteral("SELECT count(*) FROM sync_card"));
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), 0);
+    EXPECT_TRUE(store.syncToken().isEmpty());
 }
 
 } // namespace
