@@ -17,6 +17,18 @@ namespace quillory {
 
 namespace {
 
+// Cards live in the collection: an href the server names on another host or scheme (in a
+// listing, or as the holder of a UID) is refused rather than sent the password.
+QUrl cardUrl(const QUrl& collection, const QString& href)
+{
+    const QUrl url = DavHref::resolve(collection, href);
+    if (!DavHref::sameOrigin(url, collection))
+        throw DavError(DavError::Kind::BadResponse,
+                       QStringLiteral("The server named a card on another server (%1); refused")
+                           .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+    return url;
+}
+
 constexpr qsizetype multigetBatch = 100;
 // A server that keeps truncating its sync-collection answer (507) is asked again this often.
 constexpr int maxPages = 10'000;
@@ -239,7 +251,7 @@ RemoteWrite CardDavBook::put(const QString& href, const QByteArray& vcard,
 {
     DavRequest request;
     request.method = "PUT";
-    request.url = DavHref::resolve(collection_, href);
+    request.url = cardUrl(collection_, href);
     request.headers = {condition, {"Content-Type", "text/vcard; charset=utf-8"}};
     request.body = vcard;
     const DavResponse response = PatientSender::send(http_, request);
@@ -267,7 +279,7 @@ void CardDavBook::remove(const QString& href, const QByteArray& etag)
 {
     DavRequest request;
     request.method = "DELETE";
-    request.url = DavHref::resolve(collection_, href);
+    request.url = cardUrl(collection_, href);
     request.headers = {{"If-Match", etag}};
     const DavResponse response = PatientSender::send(http_, request);
     if (DavStatus::succeeded(response) || response.status == 404 || response.status == 410)

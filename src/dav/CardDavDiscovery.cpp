@@ -9,6 +9,19 @@ namespace quillory {
 
 namespace {
 
+// Where an answer points next: never from an encrypted connection to an unencrypted one, which
+// would send the password in the clear.
+QUrl followed(const QUrl& answered, const QString& href)
+{
+    const QUrl url = DavHref::resolve(answered, href);
+    if (answered.scheme() == QLatin1String("https") && url.scheme() != QLatin1String("https"))
+        throw DavError(DavError::Kind::BadResponse,
+                       QStringLiteral("%1 points to an unencrypted address (%2); refused")
+                           .arg(answered.toDisplayString(QUrl::RemoveUserInfo),
+                                url.toDisplayString(QUrl::RemoveUserInfo)));
+    return url;
+}
+
 const QString what = QStringLiteral("Looking for address books");
 
 bool isAddressBook(const DavResource& resource)
@@ -20,7 +33,7 @@ bool isAddressBook(const DavResource& resource)
 AddressBookInfo infoOf(const MultiStatus& answer, const DavResource& resource)
 {
     AddressBookInfo info;
-    info.url = DavHref::resolve(answer.url, resource.href);
+    info.url = followed(answer.url, resource.href);
     info.displayName = resource.text(QStringLiteral("displayname"));
     if (info.displayName.isEmpty()) {
         QString path = info.url.path(QUrl::FullyDecoded);
@@ -58,7 +71,7 @@ QUrl firstHref(const MultiStatus& answer, const QString& property)
     for (const DavResource& resource : answer.resources) {
         const QStringList hrefs = resource.properties.value(property).hrefs;
         if (!hrefs.isEmpty())
-            return DavHref::resolve(answer.url, hrefs.first());
+            return followed(answer.url, hrefs.first());
     }
     return {};
 }

@@ -5,6 +5,14 @@
 
 namespace quillory {
 
+bool DavHref::sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const auto port = [](const QUrl& url) {
+        return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    };
+    return a.scheme() == b.scheme() && a.host() == b.host() && port(a) == port(b);
+}
+
 QUrl DavHref::resolve(const QUrl& base, const QString& href)
 {
     return base.resolved(QUrl(href.trimmed(), QUrl::TolerantMode));

@@ -15,6 +15,8 @@ public:
     // A form two spellings of the same resource share ("/a%40b/" and "/a@b"): the resolved
     // path, percent-decoded, without a trailing slash.
     static QString key(const QUrl& base, const QString& href);
+    // The same scheme, host and port (the default port of the scheme when none is given).
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
     // The path of url, percent-encoded as a request body's href.
     static QString pathOf(const QUrl& url);
     // A UID made safe as a file name in a path: itself when it holds only ASCII letters,

@@ -2,6 +2,7 @@
 #include "dav/HttpTransport.h"
 
 #include "dav/DavError.h"
+#include "dav/DavHref.h"
 
 #include <QCryptographicHash>
 #include <QEventLoop>
@@ -32,13 +33,6 @@ QString fingerprintOf(const QSslCertificate& certificate)
 QString comparableFingerprint(QString fingerprint)
 {
     return fingerprint.remove(QLatin1Char(':')).remove(QLatin1Char(' ')).toUpper();
-}
-
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
-               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
 } // namespace
@@ -91,7 +85,7 @@ DavResponse HttpTransport::send(const DavRequest& request)
         // The password goes to the host the user named, and elsewhere only over TLS.
         const bool authenticate =
             !credentials_.user.isEmpty() &&
-            (sameOrigin(url, first) || url.scheme() == QLatin1String("https"));
+            (DavHref::sameOrigin(url, first) || url.scheme() == QLatin1String("https"));
         if (authenticate)
             networkRequest.setRawHeader(
                 "Authorization",

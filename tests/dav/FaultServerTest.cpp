@@ -261,6 +261,34 @@ TEST_F(FaultServerTest, PasswordGoesToAnotherHostOnlyOverTls)
     EXPECT_TRUE(authorization(fine.back()).isUndefined());
 }
 
+// An href a listing or a UID conflict gives is used only where it names the collection's own
+// server: a card "elsewhere" is refused before any request, so the password never goes there.
+TEST_F(FaultServerTest, ACardNamedOnAnotherServerIsRefusedUnasked)
+{
+    CardDavBook book(http_, bookUrl("fine"), false);
+    QUrl elsewhere = url(QStringLiteral("/fine/elsewhere.vcf"));
+    elsewhere.setHost(QStringLiteral("localhost"));
+    const QString other = elsewhere.toString();
+    const size_t before = requestsTo(QStringLiteral("/fine/elsewhere.vcf")).size();
+    const std::function<void()> writes[] = {
+        [&] { book.remove(other, "\"e1\""); },
+        [&] { book.update(other, vcard, "\"e1\""); },
+        [&] { book.create(other, vcard); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "a card on another server was written";
+        } catch (const DavError& error) {
+            EXPECT_EQ(error.kind(), DavError::Kind::BadResponse);
+        }
+    }
+    EXPECT_EQ(requestsTo(QStringLiteral("/fine/elsewhere.vcf")).size(), before);
+    // The same card named by its whole address on the collection's own server is written.
+    book.remove(url(QStringLiteral("/fine/elsewhere.vcf")).toString(), "\"e1\"");
+    EXPECT_EQ(requestsTo(QStringLiteral("/fine/elsewhere.vcf")).size(), before + 1);
+}
+
 QStringList qtWarnings;
 
 TEST_F(FaultServerTest, TransportWorksOnTheThreadThatUsesIt)
