@@ -529,10 +529,10 @@ void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
     AccountTransaction transaction(book_, account_);
     if (card.href != row.href)
         cards_.remove(row.href);
+    row.agreed = agreedAfterWrite(row.contactId, card, text, values);
     row.href = card.href;
     row.etag = card.etag;
     row.vcard = card.vcard;
-    row.agreed = values;
     row.unlisted = true;
     written_.insert(row.href);
     cards_.put(row);
@@ -627,6 +627,7 @@ void SyncRun::create(SyncCardRow row)
     AccountTransaction transaction(book_, account_);
     if (card.href != row.href)
         cards_.remove(row.href);
+    row.agreed = agreedAfterWrite(row.contactId, card, text, row.agreed);
     row.href = card.href;
     row.pending = false;
     row.etag = card.etag;
@@ -714,6 +715,21 @@ bool SyncRun::refused(const DavError& error, const QString& name)
     default:
         return false;
     }
+}
+
+SyncFields SyncRun::agreedAfterWrite(qint64 contactId, const RemoteCard& card,
+                                     const QByteArray& sent, const SyncFields& values)
+{
+    if (card.vcard == sent)
+        return values;
+    const std::optional<Fetched> stored = read(card);
+    if (!stored || stored->fields == values)
+        return values;
+    if (!local_.change(contactId, values, stored->fields)) {
+        deferred_ = true;
+        return values;
+    }
+    return stored->fields;
 }
 
 RemoteCard SyncRun::confirmed(const QString& href, const QByteArray& sent, const RemoteWrite& write)

@@ -99,6 +99,11 @@ private:
     bool refused(const DavError& error, const QString& name);
     // The card's text and ETag after a write whose ETag cannot be trusted.
     RemoteCard confirmed(const QString& href, const QByteArray& sent, const RemoteWrite& write);
+    // What both sides hold once the server kept card for the values sent: the server's form
+    // of a value it rewrote (a phone number it formats) goes on the card too, so the two
+    // agree. The values sent when the card no longer holds them (changed meanwhile).
+    SyncFields agreedAfterWrite(qint64 contactId, const RemoteCard& card, const QByteArray& sent,
+                                const SyncFields& values);
     void removeCard(const SyncCardRow& row);
     std::optional<Fetched> read(const RemoteCard& card);
     void noteConflicts(const QString& name, const FieldMerge& merge);

@@ -191,6 +191,31 @@ TEST_F(SyncFaultTest, AWeakETagIsReadBackBeforeItIsTrusted)
     EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone], QStringLiteral("3"));
 }
 
+// A server that stores a value in a form of its own (a phone number it formats) and says so
+// with a weak ETag: its form goes on the card too, for both the upload of an edit and of a new
+// contact, and the two sides stay equal.
+TEST_F(SyncFaultTest, AValueTheServerRewritesOnAWriteComesBackToTheCard)
+{
+    server.weakETags = true;
+    server.after = [&](const QString&, const QString& href) {
+        QByteArray& text = server.cards[href].vcard;
+        text.replace("555 01", "+1 555 01");
+    };
+    const qint64 ann = addHere(person(QStringLiteral("Ann Lee"), QStringLiteral("555 0100")));
+    sync();
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColPhone],
+              QStringLiteral("+1 555 0100"));
+    editHere(ann, ColPhone, QStringLiteral("555 0199"));
+    EXPECT_EQ(sync().up, 1);
+    EXPECT_EQ(hereNamed(QStringLiteral("Ann Lee"))->values[ColPhone],
+              QStringLiteral("+1 555 0199"));
+    server.after = nullptr;
+    const SyncReport settled = sync();
+    EXPECT_EQ(settled.up + settled.down, 0);
+    EXPECT_EQ(thereNamed(QStringLiteral("Ann Lee"))->values[ColPhone],
+              QStringLiteral("+1 555 0199"));
+}
+
 TEST_F(SyncFaultTest, AContactAnotherWriterChangesMeanwhileIsLeftForTheNextRun)
 {
     const qint64 ann = editedAnn();
