@@ -722,14 +722,19 @@ SyncFields SyncRun::agreedAfterWrite(qint64 contactId, const RemoteCard& card,
 {
     if (card.vcard == sent)
         return values;
-    const std::optional<Fetched> stored = read(card);
-    if (!stored || stored->fields == values)
+    SyncFields stored;
+    try {
+        stored = ServerCard(card.vcard).fields();
+    } catch (const TransferError&) {
+        return values; // the next run reads it, and reports it if it still cannot
+    }
+    if (stored == values)
         return values;
-    if (!local_.change(contactId, values, stored->fields)) {
+    if (!local_.change(contactId, values, stored)) {
         deferred_ = true;
         return values;
     }
-    return stored->fields;
+    return stored;
 }
 
 RemoteCard SyncRun::confirmed(const QString& href, const QByteArray& sent, const RemoteWrite& write)
