@@ -6,6 +6,7 @@
 #include "store/Utf8Text.h"
 #include "transfer/BirthdayText.h"
 #include "transfer/ImportedText.h"
+#include "transfer/TelText.h"
 #include "transfer/VCardLines.h"
 #include "transfer/VCardValue.h"
 
@@ -29,28 +30,6 @@ bool continuesSoftly(const QByteArray& soFar)
     const qsizetype colon = trimmed.indexOf(':');
     return trimmed.endsWith('=') && colon > 0 &&
            trimmed.left(colon).toUpper().contains("QUOTED-PRINTABLE");
-}
-
-QString fromUri(const QString& text)
-{
-    return textFromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
-}
-
-// A number stands bare or as a tel: URI, whose extension reads "555-0100 ext. 12".
-QString phoneNumber(const QString& text)
-{
-    if (!text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-        return text;
-    const QStringList parts = text.mid(4).split(QLatin1Char(';'));
-    QString number = fromUri(parts[0]);
-    QString extension;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts[i].startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
-            extension = fromUri(parts[i].mid(4));
-        else
-            number += QLatin1Char(';') + fromUri(parts[i]);
-    }
-    return extension.isEmpty() ? number : number + QLatin1String(" ext. ") + extension;
 }
 
 QString joinedName(const QStringList& parts)
@@ -195,7 +174,7 @@ void ServerCard::readPhone(int line)
     else if (property.hasType("home") || plain)
         field = ColPhone;
     if (field >= 0)
-        take(field, line, phoneNumber(text(line)));
+        take(field, line, TelText::phoneNumber(text(line)));
 }
 
 void ServerCard::readAddress(int line, bool& preferred)
@@ -245,7 +224,7 @@ void ServerCard::readIcq(int line)
     const bool icqService = property.param("X-SERVICE-TYPE").toLower() == "icq";
     if (!icqService && !uri.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
         return;
-    take(ColIcq, line, fromUri(uri.mid(uri.indexOf(QLatin1Char(':')) + 1)));
+    take(ColIcq, line, TelText::fromUri(uri.mid(uri.indexOf(QLatin1Char(':')) + 1)));
 }
 
 } // namespace quillory

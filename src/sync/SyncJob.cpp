@@ -85,7 +85,7 @@ SyncJobResult SyncJob::run(const SyncOptions& options)
             const SyncAccount moved = foundAgain(http, *account);
             // A dry run changes nothing, the account's URL included.
             if (!options.dryRun)
-                store.setAccount(moved);
+                store.moveAccount(moved.url, moved.vcard4);
             result.report = runEngine(book_, http, moved, options);
         }
         const bool stopped = result.report.result == SyncReport::Result::Stopped;

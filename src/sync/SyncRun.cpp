@@ -525,19 +525,7 @@ void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
                true);
         return;
     }
-    const RemoteCard card = confirmed(write.href.isEmpty() ? row.href : write.href, text, write);
-    AccountTransaction transaction(book_, account_);
-    if (card.href != row.href)
-        cards_.remove(row.href);
-    row.agreed = agreedAfterWrite(row.contactId, card, text, values);
-    row.href = card.href;
-    row.etag = card.etag;
-    row.vcard = card.vcard;
-    row.unlisted = true;
-    written_.insert(row.href);
-    cards_.put(row);
-    transaction.commit();
-    ++report_.up;
+    recordWritten(row, write, text, values);
 }
 
 bool SyncRun::recordCreate(SyncCardRow& row, const QByteArray& text, const SyncFields& mine)
@@ -623,11 +611,17 @@ void SyncRun::create(SyncCardRow row)
         transaction.commit();
         return;
     }
-    const RemoteCard card = confirmed(write.href.isEmpty() ? row.href : write.href, text, write);
+    recordWritten(row, write, QByteArray(text), values);
+}
+
+void SyncRun::recordWritten(SyncCardRow row, const RemoteWrite& write, const QByteArray& sent,
+                            const SyncFields& values)
+{
+    const RemoteCard card = confirmed(write.href.isEmpty() ? row.href : write.href, sent, write);
     AccountTransaction transaction(book_, account_);
     if (card.href != row.href)
         cards_.remove(row.href);
-    row.agreed = agreedAfterWrite(row.contactId, card, text, row.agreed);
+    row.agreed = agreedAfterWrite(row.contactId, card, sent, values);
     row.href = card.href;
     row.pending = false;
     row.etag = card.etag;

@@ -99,6 +99,9 @@ private:
     bool refused(const DavError& error, const QString& name);
     // The card's text and ETag after a write whose ETag cannot be trusted.
     RemoteCard confirmed(const QString& href, const QByteArray& sent, const RemoteWrite& write);
+    // Keeps what a write left on the server as the card both sides agree on.
+    void recordWritten(SyncCardRow row, const RemoteWrite& write, const QByteArray& sent,
+                       const SyncFields& values);
     // What both sides hold once the server kept card for the values sent: the server's form
     // of a value it rewrote (a phone number it formats) goes on the card too, so the two
     // agree. The values sent when the card no longer holds them (changed meanwhile).

@@ -101,6 +101,12 @@ void SyncStore::setAccount(const SyncAccount& account)
     transaction.commit();
 }
 
+void SyncStore::moveAccount(const QString& url, bool vcard4)
+{
+    book_.execute(QStringLiteral("UPDATE sync_account SET url = ?, vcard4 = ?"),
+                  {url, qint64(vcard4 ? 1 : 0)});
+}
+
 void SyncStore::removeAccount()
 {
     WriteTransaction transaction(book_);

@@ -38,6 +38,10 @@ public:
     // Sets the account up; a different server URL or user forgets the old one's state (the
     // contacts stay).
     void setAccount(const SyncAccount& account);
+    // The account's address book found at another URL (its collection moved): the state stays,
+    // so the next run knows the cards it held (by UID) and stops for safety rather than start
+    // afresh when the book there is another one.
+    void moveAccount(const QString& url, bool vcard4);
     // Forgets the account and all its state; every contact stays.
     void removeAccount();
 

@@ -6,6 +6,7 @@
 #include "transfer/ColumnLimit.h"
 #include "transfer/ImportedContacts.h"
 #include "transfer/ImportedText.h"
+#include "transfer/TelText.h"
 #include "transfer/TransferError.h"
 #include "transfer/VCardProperty.h"
 #include "transfer/VCardValue.h"
@@ -37,29 +38,6 @@ QString labelled(const QString& label, const QByteArray& types, const QString& v
     return types.isEmpty()
                ? label + QStringLiteral(": ") + value
                : QStringLiteral("%1 (%2): %3").arg(label, QString::fromUtf8(types), value);
-}
-
-QString fromUri(const QString& text)
-{
-    return textFromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
-}
-
-// A phone number stands bare or as a tel: URI, whose extension (;ext=5555) is kept readable:
-// "+44-555-555-5555 ext. 5555". Other parameters of the URI stay with the number.
-QString phoneNumber(const QString& text)
-{
-    if (!text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
-        return text;
-    const QStringList parts = text.mid(4).split(QLatin1Char(';'));
-    QString number = fromUri(parts[0]);
-    QString extension;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts[i].startsWith(QLatin1String("ext="), Qt::CaseInsensitive))
-            extension = fromUri(parts[i].mid(4));
-        else
-            number += QLatin1Char(';') + fromUri(parts[i]);
-    }
-    return extension.isEmpty() ? number : number + QLatin1String(" ext. ") + extension;
 }
 
 // A line that carries no voice: a number the card's phone fields must not offer to call.
@@ -167,7 +145,7 @@ void VCardMapping::leaveOut(const VCardProperty& property)
 
 void VCardMapping::addPhone(const VCardProperty& property)
 {
-    const QString number = phoneNumber(value(property).text());
+    const QString number = TelText::phoneNumber(value(property).text());
     if (number.isEmpty())
         return;
     // A label says what the number is where no type of a column does (an assistant's line).

@@ -95,6 +95,26 @@ TEST_F(SyncStoreTest, AnotherAccountForgetsTheStateButKeepsEveryContact)
     EXPECT_THROW(sync(), DbError);
 }
 
+// The address book found again at another URL after its collection went away: the state stays,
+// so a book there that is not the same one (emptied, or made anew by the server) stops the sync
+// for safety instead of taking everything as new.
+TEST_F(SyncStoreTest, AMovedAddressBookKeepsTheStateAndAnEmptyOneStopsTheSync)
+{
+    for (const char* name : {"Ann Lee", "Bob Day", "Cy Fox"})
+        addHere(person(QString::fromLatin1(name)));
+    sync();
+    SyncStore store(book());
+    store.moveAccount(QStringLiteral("https://dav.example/moved/"), false);
+    EXPECT_EQ(store.account()->url, QStringLiteral("https://dav.example/moved/"));
+    EXPECT_TRUE(store.firstSyncDone());
+    EXPECT_TRUE(store.localChanges().isEmpty());
+    for (const auto& [href, fields] : there())
+        server.erase(href);
+    const SyncReport report = sync();
+    EXPECT_EQ(report.result, SyncReport::Result::Stopped);
+    EXPECT_EQ(here().size(), 3u);
+}
+
 TEST_F(SyncStoreTest, KeepsTheLastOutcome)
 {
     SyncStore store(book());
