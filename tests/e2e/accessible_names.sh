@@ -77,8 +77,7 @@ click_at "$options" 278 181 # the close picture
 wait_for 5 "the options window to close" window_gone "$options" "$E2E_PID"
 
 # The Sync window, from the tray menu's item just above Close.
-click_tray_icon 3
-wait_for 5 "the tray icon's menu" find_menu
+open_tray_menu
 press Up Up Return
 wait_for 10 "the Sync window" find_box "Quillory Sync"
 sync_window=$E2E_BOX

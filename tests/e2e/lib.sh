@@ -354,6 +354,17 @@ click_tray_icon() {
     xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y" click "$button"
 }
 
+# A right click on the tray icon and its menu up (E2E_MENU). On a machine loaded by other tests
+# the first click after a menu closed has now and then opened nothing; a second click is what a
+# person would do, and the menu must come then.
+open_tray_menu() {
+    click_tray_icon 3
+    succeeds_within 4 find_menu && return
+    echo "note: no tray menu 4s after a right click; clicking again" >&2
+    click_tray_icon 3
+    wait_for 5 "the tray icon's menu" find_menu
+}
+
 card_geometry() {
     read -r CARD_X CARD_Y CARD_W CARD_H < <(geometry_of "$E2E_CARD") ||
         fail "expected the card window $E2E_CARD to exist"

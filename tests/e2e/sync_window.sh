@@ -14,8 +14,7 @@ seed_two_contacts
 
 # open_sync_window: the menu item just above Close, reached from the menu's bottom.
 open_sync_window() {
-    click_tray_icon 3
-    wait_for 5 "the tray icon's menu" find_menu
+    open_tray_menu
     press Up Up Return
     wait_for 10 "the Sync window from the menu item just above Close" find_box "Quillory Sync"
     SYNC_WINDOW=$E2E_BOX

@@ -21,8 +21,7 @@ expect_focused_box "Zed" "the name box (the caret is there after the tray click)
 press F8
 
 # The menu: Help, Options, Browse, Show, Hide, Sync, Close.
-click_tray_icon 3
-wait_for 5 "the tray icon's menu" find_menu
+open_tray_menu
 snapshot tray-menu "$E2E_MENU"
 expect_painted "$E2E_MENU" "the tray menu"
 # The artefact shows the menu with the tray it came from.
@@ -34,8 +33,7 @@ press Down Down Down Down Down Return
 wait_for 5 "the menu to close after choosing Hide" window_gone "$E2E_MENU" "$E2E_PID"
 wait_for 5 "the card to be hidden after the menu's Hide" card_hidden
 
-click_tray_icon 3
-wait_for 5 "the tray icon's menu" find_menu
+open_tray_menu
 press Down Down Down Down Return
 wait_for 5 "the card to show after the menu's Show" card_visible
 
