@@ -32,16 +32,6 @@ bool continuesSoftly(const QByteArray& soFar)
            trimmed.left(colon).toUpper().contains("QUOTED-PRINTABLE");
 }
 
-QString joinedName(const QStringList& parts)
-{
-    auto part = [&](int i) {
-        return i < parts.size() ? QString(parts[i]).replace(QLatin1Char(','), QLatin1Char(' '))
-                                : QString();
-    };
-    return ImportedText::joinNonEmpty({part(3), part(1), part(2), part(0), part(4)},
-                                      QStringLiteral(" "));
-}
-
 } // namespace
 
 ServerCard::ServerCard(const QByteArray& text)
@@ -129,7 +119,8 @@ void ServerCard::read()
             take(ColName, i, text(i));
         } else if (name == "N" && structuredName_ < 0) {
             structuredName_ = i;
-            structuredName = joinedName(VCardValue(property, isVersion21()).components());
+            structuredName =
+                ImportedText::joinedName(VCardValue(property, isVersion21()).components());
         } else if (name == "TEL") {
             const bool label = !property.group.isEmpty() && labelled.contains(property.group);
             if (!label || property.hasType("cell") || property.hasType("work") ||

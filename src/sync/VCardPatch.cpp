@@ -5,6 +5,7 @@
 #include "store/ContactColumn.h"
 #include "sync/ServerCard.h"
 #include "sync/SyncFields.h"
+#include "transfer/VCardFold.h"
 #include "transfer/VCardLines.h"
 #include "transfer/VCardWriter.h"
 
@@ -15,8 +16,6 @@
 namespace quillory {
 
 namespace {
-
-constexpr qsizetype foldAt = 75;
 
 VCardWriter writerFor(bool version4)
 {
@@ -41,17 +40,8 @@ QByteArray escaped(const QString& text)
 QByteArray folded(const QByteArray& line, const QByteArray& lineEnd)
 {
     QByteArray result;
-    qsizetype start = 0;
-    qsizetype room = foldAt;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
-        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        result += line.mid(start, cut - start) + lineEnd + ' ';
-        start = cut;
-        room = foldAt - 1;
-    }
-    return result + line.mid(start) + lineEnd;
+    VCardFold::append(result, line, lineEnd);
+    return result;
 }
 
 QByteArray unfolded(const QByteArray& raw)

@@ -86,7 +86,6 @@ void BackgroundSync::start()
 {
     started_ = true;
     schedule_ = SyncSchedule(services_.clock.now());
-    watchNetwork();
     waitForNext();
 }
 
@@ -96,8 +95,13 @@ void BackgroundSync::contactChanged()
     waitForNext();
 }
 
+// Loading the network backend (a plugin, and on most desktops a question to the network
+// manager) waits for the first sync due rather than holding up the card's start.
 void BackgroundSync::watchNetwork()
 {
+    if (watchingNetwork_)
+        return;
+    watchingNetwork_ = true;
     // Without a backend (no network manager on the desktop) the interval alone drives the sync.
     if (!QNetworkInformation::loadDefaultBackend())
         return;
@@ -127,6 +131,7 @@ void BackgroundSync::syncWhenDue()
         waitForNext();
         return;
     }
+    watchNetwork();
     schedule_.runStarting();
     if (!worker_->runner->requestSync(true))
         waitForNext();

@@ -53,6 +53,7 @@ private:
     SyncSchedule schedule_;
     QTimer due_;
     bool started_ = false;
+    bool watchingNetwork_ = false;
     QPointer<SyncWindow> window_;
 };
 

@@ -73,4 +73,13 @@ QString ImportedText::joinNonEmpty(const QStringList& parts, const QString& sepa
     return kept.join(separator);
 }
 
+QString ImportedText::joinedName(const QStringList& parts)
+{
+    auto part = [&](int i) {
+        return i < parts.size() ? QString(parts[i]).replace(QLatin1Char(','), QLatin1Char(' '))
+                                : QString();
+    };
+    return joinNonEmpty({part(3), part(1), part(2), part(0), part(4)}, QStringLiteral(" "));
+}
+
 } // namespace quillory

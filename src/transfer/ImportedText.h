@@ -23,6 +23,9 @@ public:
     // The parts that hold something, joined; each part is kept exactly as written, blanks and
     // all, so a contact comes back unchanged.
     static QString joinNonEmpty(const QStringList& parts, const QString& separator);
+    // A vCard's N (family; given; additional; prefixes; suffixes, each possibly a comma list) as
+    // a name reads: prefixes, given, additional, family, suffixes.
+    static QString joinedName(const QStringList& parts);
 };
 
 } // namespace quillory

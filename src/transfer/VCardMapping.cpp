@@ -22,17 +22,6 @@ bool isBookkeeping(const QByteArray& name)
            name == "KIND" || name == "X-ABUID" || name == "X-ABLABEL";
 }
 
-// N is family; given; additional; prefixes; suffixes, each possibly a comma list.
-QString joinedName(const QStringList& parts)
-{
-    auto part = [&](int i) {
-        return i < parts.size() ? QString(parts[i]).replace(QLatin1Char(','), QLatin1Char(' '))
-                                : QString();
-    };
-    return ImportedText::joinNonEmpty({part(3), part(1), part(2), part(0), part(4)},
-                                      QStringLiteral(" "));
-}
-
 QString labelled(const QString& label, const QByteArray& types, const QString& value)
 {
     return types.isEmpty()
@@ -65,7 +54,7 @@ void VCardMapping::add(const VCardProperty& property)
             formattedName_ = value(property).text();
     } else if (name == "N") {
         if (structuredName_.isEmpty())
-            structuredName_ = joinedName(components(property));
+            structuredName_ = ImportedText::joinedName(components(property));
     } else if (name == "TEL") {
         addPhone(property);
     } else if (name == "EMAIL") {

@@ -3,6 +3,7 @@
 
 #include "store/ContactCard.h"
 #include "transfer/BirthdayText.h"
+#include "transfer/VCardFold.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -10,8 +11,6 @@
 namespace quillory {
 
 namespace {
-
-constexpr qsizetype foldAt = 75;
 
 // Appends text with '\', ',', ';' and line breaks escaped; runs without them go in whole.
 void appendEscaped(QByteArray& line, const QString& text)
@@ -38,23 +37,10 @@ void appendEscaped(QByteArray& line, const QString& text)
     line.append(run, end - run);
 }
 
-// Writes one content line, folded: each piece at most 75 octets with its leading blank, cut
-// only before the first byte of a UTF-8 character.
+// Writes one content line, folded, with CR LF.
 void appendLine(QByteArray& out, const QByteArray& line)
 {
-    qsizetype start = 0;
-    qsizetype room = foldAt;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
-        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.append(line.constData() + start, cut - start);
-        out += "\r\n ";
-        start = cut;
-        room = foldAt - 1;
-    }
-    out.append(line.constData() + start, line.size() - start);
-    out += "\r\n";
+    VCardFold::append(out, line, QByteArrayLiteral("\r\n"));
 }
 
 // Digits with a tel: URI's visual separators; a leading '+' where plus is set.
