@@ -87,7 +87,7 @@ const BenchFolder& benchFolder(int contacts)
 class SilentMessages final : public MessageBoxes
 {
 public:
-    int show(const QString&, int, const QString&) override { return AnswerOk; }
+    Answer show(const QString&, Style, const QString&) override { return Answer::Ok; }
 };
 
 class FixedSavePath final : public SaveDialog

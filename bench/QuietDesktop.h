@@ -28,7 +28,7 @@ struct QuietTray final : TrayIcon
 
 struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, SoundPlayer, FormHost
 {
-    int show(const QString&, int, const QString&) override { return AnswerOk; }
+    Answer show(const QString&, Style, const QString&) override { return Answer::Ok; }
     QDateTime now() const override { return QDateTime(QDate(2026, 6, 30), QTime(10, 0)); }
     QRect geometry() const override { return {0, 0, 1024, 768}; }
     QRect available() const override { return geometry(); }

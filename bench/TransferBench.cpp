@@ -5,7 +5,7 @@
 // empty book; each figure is the median of several repetitions.
 
 #include "BookGenerator.h"
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 #include "store/ContactFile.h"
 #include "store/Database.h"
 #include "transfer/ContactFileReader.h"
@@ -73,7 +73,7 @@ const QString& csvFile()
     static const QString path = [] {
         const QString file = scratch().filePath(QStringLiteral("book.csv"));
         auto db = Database::open(distinctBook());
-        CsvExport rows(*db);
+        ContactCsvRows rows(*db);
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || !rows.write(out) || !out.commit())
             qFatal("cannot write the CSV file");

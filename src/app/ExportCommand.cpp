@@ -2,7 +2,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/ConsoleOutput.h"
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -68,7 +68,7 @@ int ExportCommand::exportCsv(const QString& file)
     ConsoleOutput console;
     try {
         const auto database = Database::open(bookPath_);
-        CsvExport rows(*database);
+        ContactCsvRows rows(*database);
         if (rows.empty()) {
             console.summary(nothingToExport(file));
             return 0;

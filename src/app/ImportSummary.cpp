@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ImportSummary.h"
 
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -71,7 +71,7 @@ QString ImportSummary::text(const ContactImport::Counts& counts, const ImportedC
     if (yearless > 0) {
         parts << counted(yearless, QStringLiteral("birthday without a year"),
                          QStringLiteral("birthdays without a year")) +
-                     QStringLiteral(" stored with the year %1").arg(BirthdayText::yearlessYear);
+                     QStringLiteral(" stored with the year %1").arg(BirthdayNotation::yearlessYear);
     }
     if (!read.unmapped.isEmpty()) {
         int values = 0;

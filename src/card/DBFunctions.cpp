@@ -32,7 +32,7 @@ const BookChange deleting{QStringLiteral("Delete"), QStringLiteral("deleted"), {
 
 void tell(MainForm& form, const BookChange& change, const QString& text)
 {
-    form.services().messages.show(text, MessageBoxes::Ok + MessageBoxes::Exclamation, change.title);
+    form.services().messages.show(text, MessageBoxes::warning, change.title);
 }
 
 // Without a book the commands say so rather than seem to work.
@@ -98,13 +98,13 @@ void tellNotInBook(MainForm& form)
 {
     form.services().messages.show(
         QStringLiteral("This contact is not in the book, so there is nothing to save."),
-        MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Save"));
+        MessageBoxes::warning, QStringLiteral("Save"));
 }
 
 bool askYesNo(MainForm& form, const QString& text, const QString& title)
 {
-    return form.services().messages.show(text, MessageBoxes::YesNo, title) ==
-           MessageBoxes::AnswerYes;
+    return form.services().messages.show(text, MessageBoxes::question, title) ==
+           MessageBoxes::Answer::Yes;
 }
 
 QString dayKeyOf(QDate birthday)
@@ -252,7 +252,7 @@ bool offerToAddAgain(MainForm& form, const ContactCard& card)
     form.contactsChanged();
     form.setCardContactId(added);
     state.gContacts = state.database().openRecordset(ContactQueries::contact(added));
-    form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
+    form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::notice,
                                   adding.title);
     state.card.endEdit();
     form.showSavedContact(*state.gContacts);
@@ -319,9 +319,9 @@ bool AddContact(MainForm& form)
         ContactRow::read(*state.database().openRecordset(ContactQueries::contact(*added)));
     state.gContacts =
         state.gDatabase->openRecordset(ContactQueries::prefixLookup(state.gSearchName));
-    form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::Ok,
+    form.services().messages.show(QStringLiteral("Record Added Successfully"), MessageBoxes::notice,
                                   adding.title);
-    form.focusNameBox();
+    form.moveFocusToNameBox();
     // The card as it stands after the add, even should the birthday fields fail, is what a
     // later edit starts from.
     const auto remember = qScopeGuard([&] { form.rememberCard(stored); });
@@ -349,7 +349,7 @@ bool SaveContact(MainForm& form)
     if (!stored)
         return offerToAddAgain(form, edited);
     form.contactsChanged();
-    form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::Ok,
+    form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::notice,
                                   saving.title);
     state.card.endEdit();
     form.showSavedContact(*stored);
@@ -360,13 +360,13 @@ void DeleteContact(MainForm& form)
 {
     AppState& state = form.state();
     if (!bookAvailable(form, deleting) || !bookWritable(form, deleting)) {
-        state.gDeleteAnswer = MessageBoxes::AnswerNo;
+        state.gDeleteAnswer = MessageBoxes::Answer::No;
         return;
     }
     state.gDeleteAnswer = form.services().messages.show(
-        QStringLiteral("Are you sure you want to Delete this record?"), MessageBoxes::YesNo,
+        QStringLiteral("Are you sure you want to Delete this record?"), MessageBoxes::question,
         QStringLiteral("Comfirm Delete"));
-    if (state.gDeleteAnswer != MessageBoxes::AnswerYes)
+    if (state.gDeleteAnswer != MessageBoxes::Answer::Yes)
         return;
     try {
         state.gContacts->deleteCurrent();
@@ -376,7 +376,7 @@ void DeleteContact(MainForm& form)
     }
     form.contactsChanged();
     state.gContacts->requery();
-    form.services().messages.show(QStringLiteral("Record Deleted"), MessageBoxes::Ok,
+    form.services().messages.show(QStringLiteral("Record Deleted"), MessageBoxes::notice,
                                   QStringLiteral("Delete"));
 }
 

@@ -54,7 +54,7 @@ public:
     void DisableBirthdayFields();
     void FocusNameField();
     // The name box takes the focus, whatever the card's state.
-    void focusNameBox();
+    void moveFocusToNameBox();
 
     // Expand and shrink.
     void cmdExpandClick();

@@ -98,7 +98,7 @@ void MainForm::imgDeleteClick()
         if (state_.gContacts && !state_.gContacts->hasCurrent())
             return;
         DeleteContact(*this);
-        if (state_.gDeleteAnswer != MessageBoxes::AnswerYes)
+        if (state_.gDeleteAnswer != MessageBoxes::Answer::Yes)
             return;
         cmdExpandClick();
         txtPhone->clear();

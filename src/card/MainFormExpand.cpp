@@ -54,7 +54,7 @@ void MainForm::cmdExpandClick()
     if (!txtWho->text().isEmpty() && state_.card.gEditPending()) {
         if (services_.messages.show(
                 QStringLiteral("You have not saved your changes, do you wish to save them now?"),
-                MessageBoxes::YesNo, QStringLiteral("Question")) == MessageBoxes::AnswerYes)
+                MessageBoxes::question, QStringLiteral("Question")) == MessageBoxes::Answer::Yes)
             imgSaveClick();
         state_.card.endEdit();
         DisableBirthdayFields();

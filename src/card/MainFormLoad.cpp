@@ -43,7 +43,7 @@ bool MainForm::load()
 {
     if (services_.instance.anotherIsRunning()) {
         services_.messages.show(QStringLiteral("Program is currently running"),
-                                MessageBoxes::Ok + MessageBoxes::Exclamation,
+                                MessageBoxes::warning,
                                 QStringLiteral("Quillory"));
         return false;
     }
@@ -106,7 +106,7 @@ void MainForm::openContactBook()
         services_.messages.show(
             QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: %2")
                 .arg(file, QString::fromUtf8(error.what())),
-            MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Quillory"));
+            MessageBoxes::warning, QStringLiteral("Quillory"));
     }
 }
 

@@ -140,7 +140,7 @@ void MainForm::nameLostFocus()
         const bool yes =
             services_.messages.show(
                 QStringLiteral("This person can not be found, would you like to add them?"),
-                MessageBoxes::YesNo, QStringLiteral("Add New?")) == MessageBoxes::AnswerYes;
+                MessageBoxes::question, QStringLiteral("Add New?")) == MessageBoxes::Answer::Yes;
         if (yes)
             state_.card.beginEdit();
         if (!mExpanded && yes) {
@@ -191,7 +191,7 @@ void MainForm::FocusNameField()
         txtWho->setFocus();
 }
 
-void MainForm::focusNameBox()
+void MainForm::moveFocusToNameBox()
 {
     txtWho->setFocus();
 }

@@ -66,7 +66,7 @@ void OptionsFrm::chkWinStClick()
             QStringLiteral("Quillory cannot start with the desktop session: its start-up "
                            "entry could not be written.\n\nFile: %1")
                 .arg(AutostartEntry(RegMod::runValueName).path()),
-            MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Quillory"));
+            MessageBoxes::warning, QStringLiteral("Quillory"));
         chkWinSt->setChecked(false);
         return;
     }

@@ -96,7 +96,7 @@ bool OptionsFrm::eventFilter(QObject* watched, QEvent* event)
 
 void OptionsFrm::refuseSave(const QString& message, QWidget* focus)
 {
-    services_.messages.show(message, MessageBoxes::Information, reminderTitle);
+    services_.messages.show(message, MessageBoxes::information, reminderTitle);
     state_.gReminderInvalid = true;
     if (focus)
         focus->setFocus();
@@ -131,7 +131,7 @@ void OptionsFrm::imgRemSaveClick()
     } catch (const std::exception&) {
         services_.messages.show(
             QStringLiteral("You must enter a valid time if you wish to enable the reminder"),
-            MessageBoxes::Information, reminderTitle);
+            MessageBoxes::information, reminderTitle);
     }
 }
 
@@ -159,10 +159,10 @@ void OptionsFrm::RemindMeSavSettings()
         services_.messages.show(
             QStringLiteral("The reminder settings could not be saved.\n\nFile: %1")
                 .arg(services_.folder.settings()),
-            MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Save"));
+            MessageBoxes::warning, QStringLiteral("Save"));
         return;
     }
-    services_.messages.show(QStringLiteral("Reminder Settings Saved"), MessageBoxes::Ok,
+    services_.messages.show(QStringLiteral("Reminder Settings Saved"), MessageBoxes::notice,
                             QStringLiteral("Save"));
 }
 
@@ -171,14 +171,14 @@ void OptionsFrm::RemindMeSavSettings()
 void OptionsFrm::CloseImgClick()
 {
     state_.gReminderInvalid = false;
-    int answer = MessageBoxes::AnswerOk;
+    auto answer = MessageBoxes::Answer::Ok;
     if (state_.gReminderChanged) {
         answer = services_.messages.show(
             QStringLiteral("You have change your reminder settings, would you like to save them?"),
-            MessageBoxes::YesNo, QStringLiteral("Save"));
+            MessageBoxes::question, QStringLiteral("Save"));
         state_.gReminderChanged = false;
     }
-    if (answer == MessageBoxes::AnswerYes) {
+    if (answer == MessageBoxes::Answer::Yes) {
         state_.gReminderInvalid = false;
         imgRemSaveClick();
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "output/BirthdayTexts.h"
+#include "output/BirthdayShortDates.h"
 #include "output/CellBlock.h"
 #include "store/Query.h"
 #include "store/Statement.h"
@@ -61,7 +61,7 @@ private:
     mutable std::unordered_map<int, CellBlock> pages_;
     // Page numbers, the one shown last at the front.
     mutable std::list<int> recent_;
-    mutable BirthdayTexts birthdays_;
+    mutable BirthdayShortDates birthdays_;
 };
 
 } // namespace quillory

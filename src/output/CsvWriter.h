@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "output/BirthdayTexts.h"
+#include "output/BirthdayShortDates.h"
 
 #include <QByteArray>
 #include <vector>
@@ -33,7 +33,7 @@ public:
 private:
     const Statement& statement_;
     std::vector<bool> dates_;
-    BirthdayTexts birthdays_;
+    BirthdayShortDates birthdays_;
     QByteArray buffer_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ExportCsv.h"
 
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 #include "platform/SaveDialog.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
@@ -22,7 +22,7 @@ enum class Written
     Failed
 };
 
-Written writeFile(AtomicFile& file, CsvExport& rows, QWidget* parent)
+Written writeFile(AtomicFile& file, ContactCsvRows& rows, QWidget* parent)
 {
     if (!file.open())
         return Written::Failed;
@@ -47,7 +47,7 @@ Written writeFile(AtomicFile& file, CsvExport& rows, QWidget* parent)
 void tellNotWritten(const Services& services, const QString& path, const QString& why)
 {
     services.messages.show(QStringLiteral("Could not export to:\r%1\rbecause %2.").arg(path, why),
-                           MessageBoxes::Ok + MessageBoxes::Exclamation,
+                           MessageBoxes::warning,
                            QStringLiteral("Export to"));
 }
 
@@ -63,7 +63,7 @@ bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog, QW
     try {
         // A connection of the export's own, dropped when it ends.
         const auto database = Database::open(services.folder.database());
-        CsvExport rows(*database);
+        ContactCsvRows rows(*database);
         if (rows.empty())
             return true; // an empty book: no file is made or touched
         AtomicFile file(path);
@@ -76,7 +76,7 @@ bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog, QW
         return false;
     }
     services.messages.show(QStringLiteral("Successfully Exported Records to:\r") + path,
-                           MessageBoxes::Ok, QStringLiteral("Export Complete"));
+                           MessageBoxes::notice, QStringLiteral("Export Complete"));
     return true;
 }
 

@@ -39,7 +39,7 @@ void DesktopMailOpener::tellNoMailProgram(const QUrl& link)
     messages_.show(QStringLiteral("No mail program was found to write to\n\n%1\n\nCopy the "
                                   "address into the mail program you use.")
                        .arg(link.path(QUrl::FullyDecoded)),
-                   MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Send Email"));
+                   MessageBoxes::warning, QStringLiteral("Send Email"));
 }
 
 } // namespace quillory

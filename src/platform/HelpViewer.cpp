@@ -21,7 +21,7 @@ void HelpViewer::showContents(const QString& file)
 {
     if (!QFileInfo(file).isReadable()) {
         messages_.show(QStringLiteral("The help file could not be found:\n%1").arg(file),
-                       MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Help"));
+                       MessageBoxes::warning, QStringLiteral("Help"));
         return;
     }
     if (!window_) {

@@ -5,28 +5,45 @@
 
 namespace quillory {
 
-// Modal message boxes with fixed texts and titles. The numbers are the program's long-standing
-// ones: flags add up a button set and an icon, answers name the button pressed.
+// Modal message boxes with fixed texts and titles: a button set and an icon, and the button
+// the user pressed as the answer.
 class MessageBoxes
 {
 public:
-    enum Flags
+    enum class Buttons
     {
-        Ok = 0,
-        YesNo = 4,
-        Exclamation = 48,
-        Information = 64
+        Ok,
+        YesNo
     };
-    enum Answer
+    enum class Icon
     {
-        AnswerOk = 1,
-        AnswerYes = 6,
-        AnswerNo = 7
+        None,
+        Exclamation,
+        Information
     };
+    enum class Answer
+    {
+        Ok,
+        Yes,
+        No
+    };
+    struct Style
+    {
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        bool operator==(const Style&) const = default;
+    };
+
+    // The styles the program's boxes use.
+    static constexpr Style notice{Buttons::Ok, Icon::None};
+    static constexpr Style information{Buttons::Ok, Icon::Information};
+    static constexpr Style warning{Buttons::Ok, Icon::Exclamation};
+    static constexpr Style question{Buttons::YesNo, Icon::None};
+    static constexpr Style warningQuestion{Buttons::YesNo, Icon::Exclamation};
 
     virtual ~MessageBoxes() = default;
     // Shows the box and returns the answer once the user has closed it.
-    virtual int show(const QString& text, int flags, const QString& title) = 0;
+    virtual Answer show(const QString& text, Style style, const QString& title) = 0;
 };
 
 } // namespace quillory

@@ -5,36 +5,29 @@
 
 namespace quillory {
 
-namespace {
-
-constexpr int buttonMask = 0x0F;
-constexpr int iconMask = 0x70;
-
-} // namespace
-
-int QtMessageBoxes::show(const QString& text, int flags, const QString& title)
+MessageBoxes::Answer QtMessageBoxes::show(const QString& text, Style style, const QString& title)
 {
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
-    switch (flags & iconMask) {
-    case Information:
+    switch (style.icon) {
+    case Icon::Information:
         box.setIcon(QMessageBox::Information);
         break;
-    case Exclamation:
+    case Icon::Exclamation:
         box.setIcon(QMessageBox::Warning);
         break;
-    default:
+    case Icon::None:
         break;
     }
-    const bool yesNo = (flags & buttonMask) == YesNo;
+    const bool yesNo = style.buttons == Buttons::YesNo;
     box.setStandardButtons(yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     // The program's windows may stay on top; its questions must not hide behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int pressed = box.exec();
     if (yesNo)
-        return pressed == QMessageBox::Yes ? AnswerYes : AnswerNo;
-    return AnswerOk;
+        return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return Answer::Ok;
 }
 
 } // namespace quillory

@@ -10,7 +10,7 @@ namespace quillory {
 class QtMessageBoxes final : public MessageBoxes
 {
 public:
-    int show(const QString& text, int flags, const QString& title) override;
+    Answer show(const QString& text, Style style, const QString& title) override;
 };
 
 } // namespace quillory

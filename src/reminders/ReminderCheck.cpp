@@ -66,7 +66,7 @@ void ReminderCheck::tick()
         return;
     IniSnapshot settings = readSettings();
     // Other ticks may have run while the reminder kept this one waiting.
-    if (checkReminder(settings))
+    if (fireWhenDue(settings))
         settings = readSettings();
     const QDate today = services_.clock.now().date();
     const QString dayText = DateTexts::shortDate(today);
@@ -97,7 +97,7 @@ void ReminderCheck::announceBirthdays(QDate today)
     }
     // Marked first: ticks go on while the box is open and must not show it again.
     write(Settings::SysInfo::DateChk, "1");
-    services_.messages.show(message, MessageBoxes::Information, DateTexts::dayKey(today));
+    services_.messages.show(message, MessageBoxes::information, DateTexts::dayKey(today));
 }
 
 QStringList ReminderCheck::bornOn(QDate today)
@@ -120,10 +120,10 @@ QStringList ReminderCheck::bornOn(QDate today)
 
 void ReminderCheck::CheckReminder()
 {
-    checkReminder(readSettings());
+    fireWhenDue(readSettings());
 }
 
-bool ReminderCheck::checkReminder(const IniSnapshot& settings)
+bool ReminderCheck::fireWhenDue(const IniSnapshot& settings)
 {
     AppState::Reminder& reminder = state_.gReminder;
     reminder.Enabled = settings.value(Settings::Reminder::Enabled);

@@ -27,7 +27,7 @@ private:
     void write(const SettingKey& setting, const QString& value) const;
     // True when the reminder fired: its settings were written, and the sound or the pop-up
     // may have kept the tick waiting.
-    bool checkReminder(const IniSnapshot& settings);
+    bool fireWhenDue(const IniSnapshot& settings);
     void announceBirthdays(QDate today);
     QStringList bornOn(QDate today);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/MessageBoxes.h"
 #include "shared/CardState.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -25,8 +26,8 @@ struct AppState
     CardState card;
     // The character code of the last key typed into the name box (8 is Backspace).
     int gLastKey = 0;
-    // The answer to the last delete question: 6 Yes, 7 No, 0 before the first.
-    int gDeleteAnswer = 0;
+    // The answer to the last delete question; No before the first.
+    MessageBoxes::Answer gDeleteAnswer = MessageBoxes::Answer::No;
 
     // Where the shrunk card lives on this screen, in twips.
     int gHomeLeft = 0;

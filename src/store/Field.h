@@ -12,12 +12,12 @@ class Recordset;
 class Field final
 {
 public:
-    // The kinds a column reports, numbered as callers expect them.
-    enum Type
+    // The kinds a column reports.
+    enum class Type
     {
-        Long = 4,
-        Date = 8,
-        Text = 10
+        Long,
+        Date,
+        Text
     };
 
     Field(Recordset& recordset, int position) : recordset_(&recordset), position_(position) {}

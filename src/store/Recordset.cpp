@@ -17,10 +17,10 @@ namespace {
 Field::Type typeOf(const Statement& statement, int column)
 {
     if (statement.isDate(column))
-        return Field::Date;
+        return Field::Type::Date;
     if (statement.declaredType(column).startsWith(QLatin1String("INT"), Qt::CaseInsensitive))
-        return Field::Long;
-    return Field::Text;
+        return Field::Type::Long;
+    return Field::Type::Text;
 }
 
 } // namespace
@@ -156,7 +156,7 @@ QVariant Recordset::stored(int position, const QVariant& value) const
     if (value.isNull())
         return {};
     switch (types_[size_t(position)]) {
-    case Field::Date: {
+    case Field::Type::Date: {
         QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
                      : value.typeId() == QMetaType::QDate
                          ? value.toDate()
@@ -165,7 +165,7 @@ QVariant Recordset::stored(int position, const QVariant& value) const
             throw DbError("Data type conversion error.");
         return date;
     }
-    case Field::Long: {
+    case Field::Type::Long: {
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
         if (!ok)

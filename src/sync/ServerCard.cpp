@@ -4,7 +4,7 @@
 #include "store/ContactCard.h"
 #include "store/ContactColumn.h"
 #include "store/Utf8Text.h"
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 #include "transfer/ImportedText.h"
 #include "transfer/TelText.h"
 #include "transfer/VCardLines.h"
@@ -192,13 +192,13 @@ void ServerCard::readAddress(int line, bool& preferred)
 void ServerCard::readBirthday(int line)
 {
     const VCardProperty& property = lines_[line].property;
-    BirthdayText birthday = BirthdayText::parse(text(line));
+    BirthdayNotation birthday = BirthdayNotation::parse(text(line));
     if (!birthday.ok || !birthday.date.isValid() || property.param("VALUE").toLower() == "text")
         return;
     // Apple's phones write a birthday without a year with a year they name as left out.
     const QByteArray omitted = property.param("X-APPLE-OMIT-YEAR");
     if (!omitted.isEmpty() && birthday.date.year() == omitted.toInt())
-        birthday.date.setDate(BirthdayText::yearlessYear, birthday.date.month(),
+        birthday.date.setDate(BirthdayNotation::yearlessYear, birthday.date.month(),
                               birthday.date.day());
     if (birthday.date.isValid())
         take(ColBday, line, birthday.date.toString(Qt::ISODate));

@@ -13,7 +13,7 @@ class Statement;
 // The fourteen values of a contact both sides keep: name, phone, work phone, mobile phone, the
 // two e-mails, the address's five parts, ICQ, birthday and notes, by their places in the
 // lookup's column list (ContactColumn, ColName to ColNotes). Every value is text; the birthday
-// is yyyy-MM-dd (a birthday without a year has BirthdayText::yearlessYear), empty for none.
+// is yyyy-MM-dd (a birthday without a year has BirthdayNotation::yearlessYear), empty for none.
 // The reminder mark stays out: it is this computer's own.
 struct SyncFields
 {

@@ -154,7 +154,7 @@ void BackgroundSync::showWindow()
             services_.messages.show(
                 QStringLiteral("The sync could not use the contact book.\n\nReason: %1")
                     .arg(QString::fromUtf8(error.what())),
-                MessageBoxes::Ok + MessageBoxes::Exclamation, QStringLiteral("Sync"));
+                MessageBoxes::warning, QStringLiteral("Sync"));
             return;
         }
     }

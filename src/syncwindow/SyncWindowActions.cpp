@@ -24,8 +24,8 @@ bool trusts(MessageBoxes& messages, const QString& fingerprint)
                                         "fingerprint is:\n\n%1\n\nTrust this certificate for "
                                         "this account? Only say Yes if it is your server's.")
                              .arg(fingerprint),
-                         MessageBoxes::YesNo + MessageBoxes::Exclamation,
-                         QStringLiteral("Sync")) == MessageBoxes::AnswerYes;
+                         MessageBoxes::warningQuestion,
+                         QStringLiteral("Sync")) == MessageBoxes::Answer::Yes;
 }
 
 } // namespace
@@ -184,8 +184,8 @@ void SyncWindow::goOnAndDelete()
     if (messages_.show(QStringLiteral("The last sync stopped before deleting:\n\n%1\n\nDo you "
                                       "want to sync again and let it delete those contacts?")
                            .arg(reason),
-                       MessageBoxes::YesNo + MessageBoxes::Exclamation,
-                       QStringLiteral("Sync")) != MessageBoxes::AnswerYes)
+                       MessageBoxes::warningQuestion,
+                       QStringLiteral("Sync")) != MessageBoxes::Answer::Yes)
         return;
     SyncOptions options;
     options.forceDelete = true;
@@ -264,8 +264,8 @@ void SyncWindow::removeAccount()
     if (messages_.show(QStringLiteral("Forget the account %1 at %2 and what the sync knows of "
                                       "it? Every contact stays in the book.")
                            .arg(account->user, account->url),
-                       MessageBoxes::YesNo,
-                       QStringLiteral("Remove account")) != MessageBoxes::AnswerYes)
+                       MessageBoxes::question,
+                       QStringLiteral("Remove account")) != MessageBoxes::Answer::Yes)
         return;
     try {
         store_.removeAccount();

@@ -2,7 +2,7 @@
 #include "transfer/CsvReader.h"
 
 #include "store/ContactColumn.h"
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 #include "transfer/ColumnLimit.h"
 #include "transfer/CsvColumns.h"
 #include "transfer/CsvRecords.h"
@@ -169,7 +169,7 @@ void CsvReader::readRow(const QByteArrayList& fields, int line)
 
 void CsvReader::readBirthday(const QString& value, int line, ImportedContact& contact)
 {
-    const BirthdayText birthday = BirthdayText::parse(value);
+    const BirthdayNotation birthday = BirthdayNotation::parse(value);
     if (!birthday.ok)
         throw TransferError(line, QStringLiteral("the birthday \"%1\" is not a date this "
                                                  "program reads (such as 1980-03-05)")
@@ -185,7 +185,7 @@ void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3]
     const QString& month = parts[1];
     const QString& day = parts[2];
     // A "Birth Day" column without the other two may hold a whole date.
-    const BirthdayText whole = BirthdayText::parse(day);
+    const BirthdayNotation whole = BirthdayNotation::parse(day);
     if (year.isEmpty() && month.isEmpty() && whole.ok && whole.date.isValid() &&
         !contact.card.birthday.isValid()) {
         contact.card.birthday = whole.date;
@@ -206,7 +206,7 @@ void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3]
     yearOk = yearOk && yearNumber >= 0 && yearNumber <= 9999;
     // No year, or the year 0 some programs write for none: a birthday without a year.
     const bool yearless = yearNumber == 0;
-    const QDate date(yearless ? BirthdayText::yearlessYear : yearNumber,
+    const QDate date(yearless ? BirthdayNotation::yearlessYear : yearNumber,
                      month.trimmed().toInt(&monthOk), day.trimmed().toInt(&dayOk));
     if (!yearOk || !monthOk || !dayOk || !date.isValid()) {
         QStringList given;

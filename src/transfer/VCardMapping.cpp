@@ -2,7 +2,7 @@
 #include "transfer/VCardMapping.h"
 
 #include "store/Utf8Text.h"
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 #include "transfer/ColumnLimit.h"
 #include "transfer/ImportedContacts.h"
 #include "transfer/ImportedText.h"
@@ -196,7 +196,7 @@ void VCardMapping::addAddress(const VCardProperty& property)
 void VCardMapping::addBirthday(const VCardProperty& property)
 {
     const QString text = value(property).text();
-    BirthdayText birthday = BirthdayText::parse(text);
+    BirthdayNotation birthday = BirthdayNotation::parse(text);
     if (!birthday.ok || property.param("VALUE").toLower() == "text") {
         // "circa 1800" and the like: no date the card can hold.
         leaveOut(property);
@@ -205,7 +205,7 @@ void VCardMapping::addBirthday(const VCardProperty& property)
     // Apple's phones write a birthday without a year with a year they name as left out.
     const QByteArray omitted = property.param("X-APPLE-OMIT-YEAR");
     if (!omitted.isEmpty() && birthday.date.isValid() && birthday.date.year() == omitted.toInt()) {
-        birthday.date.setDate(BirthdayText::yearlessYear, birthday.date.month(),
+        birthday.date.setDate(BirthdayNotation::yearlessYear, birthday.date.month(),
                               birthday.date.day());
         birthday.yearless = birthday.date.isValid();
     }

@@ -2,7 +2,7 @@
 #include "transfer/VCardWriter.h"
 
 #include "store/ContactCard.h"
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 #include "transfer/VCardFold.h"
 
 #include <QRegularExpression>
@@ -142,7 +142,7 @@ void VCardWriter::append(const ContactCard& card, QByteArray& out) const
         const QByteArray month = padded(birthday.month(), 2);
         const QByteArray day = padded(birthday.day(), 2);
         const QByteArray year = padded(birthday.year(), 4);
-        if (birthday.year() != BirthdayText::yearlessYear)
+        if (birthday.year() != BirthdayNotation::yearlessYear)
             line = v4 ? "BDAY:" + year + month + day : "BDAY:" + year + '-' + month + '-' + day;
         else
             line = v4 ? "BDAY:--" + month + day

@@ -148,7 +148,7 @@ TEST_F(CommandBarTest, DeleteAnsweredNoLeavesEverything)
 {
     type("grace");
     form->cmdExpandClick();
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     form->imgDeleteClick();
     EXPECT_TRUE(form->expanded());
     EXPECT_EQ(txtWho()->text(), "Grace Hopper");

@@ -70,7 +70,7 @@ TEST_F(ConcurrentWritersTest, BothChangedTheSameFieldAndTheUserChoosesWhichValue
     {
         MessageBoxes::Answer answer;
         const char* phone;
-    } cases[] = {{MessageBoxes::AnswerYes, "555-0199"}, {MessageBoxes::AnswerNo, "555-0123"}};
+    } cases[] = {{MessageBoxes::Answer::Yes, "555-0199"}, {MessageBoxes::Answer::No, "555-0123"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone);
         otherProgram("UPDATE pdata SET phone = '555-0123', notes = 'imported'");
@@ -87,7 +87,7 @@ TEST_F(ConcurrentWritersTest, BothChangedTheSameFieldAndTheUserChoosesWhichValue
                   "\"Phone\".\n\nOn the card: \"555-0199\"\nIn the book: \"555-0123\"\n\nDo you "
                   "want to save the value on the card? No keeps the value in the book.");
         EXPECT_EQ(messages.shown[0].title, "Save");
-        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+        EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
         EXPECT_EQ(messages.shown[1].text, "Your Changes have been saved");
         EXPECT_EQ(stored("Carol Jones", ColPhone), c.phone);
         EXPECT_EQ(txtPhone()->text(), c.phone);
@@ -108,7 +108,7 @@ TEST_F(ConcurrentWritersTest, TheQuestionNamesEachFieldWithBothValues)
     control<QLineEdit>(*form, "txtEmail").setText("carol@work.example");
     chkBdayRmd()->setChecked(false);
     chkBdayRmd()->setChecked(true);
-    messages.answers << MessageBoxes::AnswerYes << MessageBoxes::AnswerNo;
+    messages.answers << MessageBoxes::Answer::Yes << MessageBoxes::Answer::No;
     form->imgSaveClick();
 
     // The reminder box was left as it was filled: no question about it, and the other
@@ -138,7 +138,7 @@ TEST_F(ConcurrentWritersTest, AChangeMadeWhileTheUserIsAskedIsSeenBeforeWriting)
         if (box.text.contains("\"Phone\"") && ++asked == 1)
             otherProgram("UPDATE pdata SET phone = '555-0777', city = 'Hull'");
     };
-    messages.answers << MessageBoxes::AnswerNo << MessageBoxes::AnswerNo;
+    messages.answers << MessageBoxes::Answer::No << MessageBoxes::Answer::No;
     form->imgSaveClick();
 
     EXPECT_EQ(asked, 2);
@@ -152,8 +152,8 @@ TEST_F(ConcurrentWritersTest, AddingANameAnotherProgramAddedMeanwhileOffersToOpe
     const QString question = "\"Zelda\" has been added to the book by another program since you "
                              "typed the name.\n\nDo you want to open that contact instead? No "
                              "leaves your card as it is, and nothing is stored.";
-    for (const auto answer : {MessageBoxes::AnswerNo, MessageBoxes::AnswerYes}) {
-        SCOPED_TRACE(answer);
+    for (const auto answer : {MessageBoxes::Answer::No, MessageBoxes::Answer::Yes}) {
+        SCOPED_TRACE(answer == MessageBoxes::Answer::Yes ? "Yes" : "No");
         otherProgram("DELETE FROM pdata WHERE name = 'ZELDA'");
         txtWho()->clear();
         txtWho()->setFocus();
@@ -169,10 +169,10 @@ TEST_F(ConcurrentWritersTest, AddingANameAnotherProgramAddedMeanwhileOffersToOpe
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text, question);
         EXPECT_EQ(messages.shown[0].title, "Add New");
-        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+        EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
         EXPECT_EQ(contactCount(), 2);
         EXPECT_EQ(stored("Zelda", ColPhone), "555-0400");
-        if (answer == MessageBoxes::AnswerNo) {
+        if (answer == MessageBoxes::Answer::No) {
             // The card stays open with what was typed.
             EXPECT_EQ(txtWho()->text(), "Zelda");
             EXPECT_EQ(txtPhone()->text(), "555-0300");

@@ -78,13 +78,13 @@ TEST_F(ExpandShrinkTest, FocusAfterEachToggle)
 
 TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
 {
-    for (const int answer : {MessageBoxes::AnswerNo, MessageBoxes::AnswerYes}) {
-        SCOPED_TRACE(answer);
+    for (const auto answer : {MessageBoxes::Answer::No, MessageBoxes::Answer::Yes}) {
+        SCOPED_TRACE(answer == MessageBoxes::Answer::Yes ? "Yes" : "No");
         txtWho()->clear();
         type("kat");
         form->cmdExpandClick();
         form->imgEditClick();
-        txtPhone()->setText(answer == MessageBoxes::AnswerYes ? "kept" : "dropped");
+        txtPhone()->setText(answer == MessageBoxes::Answer::Yes ? "kept" : "dropped");
         messages.shown.clear();
         messages.answers.enqueue(answer);
         form->cmdExpandClick();
@@ -92,8 +92,8 @@ TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
         EXPECT_EQ(messages.shown[0].text,
                   "You have not saved your changes, do you wish to save them now?");
         EXPECT_EQ(messages.shown[0].title, "Question");
-        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
-        EXPECT_EQ(messages.shown.size(), answer == MessageBoxes::AnswerYes ? 2 : 1);
+        EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
+        EXPECT_EQ(messages.shown.size(), answer == MessageBoxes::Answer::Yes ? 2 : 1);
         EXPECT_FALSE(state.card.gEditPending());
         EXPECT_FALSE(state.card.gCardActive());
         EXPECT_FALSE(pickBDay()->isEnabled());

@@ -46,12 +46,12 @@ TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
     ASSERT_TRUE(state.gContacts);
     EXPECT_TRUE(state.gContacts->eof());
 
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     leaveNameBox();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "This person can not be found, would you like to add them?");
     EXPECT_EQ(messages.shown[0].title, "Add New?");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
     EXPECT_FALSE(form->expanded());
     EXPECT_FALSE(state.card.gCardActive());
     EXPECT_FALSE(state.card.gEditPending());

@@ -50,7 +50,7 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[1].text, "Record Added Successfully");
     EXPECT_EQ(messages.shown[1].title, "Add New");
-    EXPECT_EQ(messages.shown[1].flags, MessageBoxes::Ok);
+    EXPECT_EQ(messages.shown[1].style, MessageBoxes::notice);
     EXPECT_EQ(stored("Zelda Fitzgerald", ColPhone), "555-0199");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColCountry), "USA");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColNotes), "Two lines,\nwith \"quotes\"");
@@ -157,22 +157,22 @@ TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThat
     addContacts({{"Dan", "1"}, {"Dana", "2"}, {"Daniel", "3"}});
     start();
     type("dana");
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     DeleteContact(*form);
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No);
     EXPECT_EQ(contactCount(), 3);
     EXPECT_EQ(txtPhone()->text(), "2");
     EXPECT_EQ(state.gContacts->field(ColName).value(), "Dana");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Are you sure you want to Delete this record?");
     EXPECT_EQ(messages.shown[0].title, "Comfirm Delete");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
 
     txtWho()->clear();
     type("dan");
     state.gContacts->moveNext(); // stand on Dana
     DeleteContact(*form);
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerYes);
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::Yes);
     EXPECT_EQ(messages.shown.last().text, "Record Deleted");
     EXPECT_EQ(messages.shown.last().title, "Delete");
     EXPECT_EQ(stored("Dana", ColPhone), "<missing>");
@@ -195,7 +195,7 @@ TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
     EXPECT_EQ(stored("LEE", ColPhone), "222");
     EXPECT_EQ(messages.shown.last().text,
               "This contact is not in the book, so there is nothing to save.");
-    EXPECT_EQ(messages.shown.last().flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown.last().style, MessageBoxes::warning);
 }
 
 TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
@@ -219,7 +219,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSoAndOffersToAddI
     form->imgEditClick();
     Database::open(program.database())->execute("DELETE FROM pdata");
     txtPhone()->setText("2");
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     form->imgSaveClick();
     const QString question =
         "This contact has been deleted from the book since the card showed it, so your changes "
@@ -228,7 +228,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSoAndOffersToAddI
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, question);
     EXPECT_EQ(messages.shown[0].title, "Save");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
     EXPECT_EQ(contactCount(), 0);
     EXPECT_EQ(txtPhone()->text(), "2"); // still on the card, still open
     EXPECT_TRUE(state.card.gCardActive());
@@ -257,7 +257,7 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
     EXPECT_TRUE(messages.shown[0].text.contains(program.database()));
     EXPECT_TRUE(messages.shown[0].text.contains("unable to open"));
     EXPECT_EQ(messages.shown[0].title, "Quillory");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
     EXPECT_TRUE(form->isVisible());
 
     type("Pat");
@@ -275,7 +275,7 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
         (QStringList{"The contact book is not available, so the contact cannot be added.",
                      "The contact book is not available, so the contact cannot be saved.",
                      "The contact book is not available, so the contact cannot be deleted."}));
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo);
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No);
     EXPECT_FALSE(QFile::exists(program.database()));
 }
 

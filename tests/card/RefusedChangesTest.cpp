@@ -43,7 +43,7 @@ protected:
         ASSERT_FALSE(messages.shown.isEmpty());
         EXPECT_EQ(messages.shown.last().text, text);
         EXPECT_EQ(messages.shown.last().title, title);
-        EXPECT_EQ(messages.shown.last().flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+        EXPECT_EQ(messages.shown.last().style, MessageBoxes::warning);
     }
 };
 
@@ -131,7 +131,7 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
     txtPhone()->setText("999");
     form->imgSaveClick();
     form->imgDeleteClick();
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::AnswerNo); // nothing was asked
+    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No); // nothing was asked
     EXPECT_EQ(txtPhone()->text(), "999");
 
     txtWho()->clear();

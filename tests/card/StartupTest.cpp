@@ -189,7 +189,7 @@ TEST_F(StartupTest, ASecondCopyIsRefused)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Program is currently running");
     EXPECT_EQ(messages.shown[0].title, "Quillory");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
     EXPECT_FALSE(second.isVisible());
     EXPECT_FALSE(state.gDatabase);
 }

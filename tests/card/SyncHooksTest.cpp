@@ -38,7 +38,7 @@ public:
         txtPhone()->setText("999");
         form->imgSaveClick();
     }
-    void deleteAnswering(int answer)
+    void deleteAnswering(MessageBoxes::Answer answer)
     {
         messages.answers.enqueue(answer);
         DeleteContact(*form);
@@ -68,13 +68,13 @@ const Change changes[] = {
     {"Delete",
      [](SyncHooksTest& t) {
          t.lookUp("dana");
-         t.deleteAnswering(MessageBoxes::AnswerYes);
+         t.deleteAnswering(MessageBoxes::Answer::Yes);
      },
      true},
     {"DeleteAnsweredNo",
      [](SyncHooksTest& t) {
          t.lookUp("dana");
-         t.deleteAnswering(MessageBoxes::AnswerNo);
+         t.deleteAnswering(MessageBoxes::Answer::No);
      },
      false},
     {"LookUpOnly", [](SyncHooksTest& t) { t.lookUp("dana"); }, false},

@@ -3,7 +3,7 @@
 
 #include "fuzz/MemoryBook.h"
 #include "fuzz/Rfc4180Records.h"
-#include "output/BirthdayTexts.h"
+#include "output/BirthdayShortDates.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "transfer/CsvReader.h"
@@ -44,7 +44,7 @@ std::vector<Record> storedRecords(MemoryBook& book)
     Query query = ContactQueries::exportAll();
     query.orderBy.clear(); // the export's own order: the table's
     Statement select = book.database().prepare(query);
-    BirthdayTexts birthdays;
+    BirthdayShortDates birthdays;
     std::vector<Record> records;
     while (select.step()) {
         Record fields;

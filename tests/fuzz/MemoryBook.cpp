@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/MemoryBook.h"
 
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 #include "store/ContactCard.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
@@ -62,7 +62,7 @@ void MemoryBook::add(const ContactCard& card)
 
 QByteArray MemoryBook::exportCsv()
 {
-    CsvExport rows(*database_);
+    ContactCsvRows rows(*database_);
     if (rows.empty())
         return {};
     QBuffer file;

@@ -231,7 +231,7 @@ TEST_F(OptionsWindowTest, AnEntryThatCannotBeWrittenIsToldAndTheBoxStaysClear)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(autostartFile()));
     EXPECT_EQ(messages.shown[0].title, "Quillory");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
     EXPECT_FALSE(control<QCheckBox>(window, "chkWinSt").isChecked());
     EXPECT_EQ(setting("SysInfo", "SetWin"), "0");
 }

@@ -190,7 +190,7 @@ TEST_F(ReminderPageTest, TheSaveChecksTheTimeInOrderAndSaysWhatIsWrong)
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_EQ(messages.shown[0].title, "Reminder");
-        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Information);
+        EXPECT_EQ(messages.shown[0].style, MessageBoxes::information);
         EXPECT_EQ(state.gReminderInvalid, c.invalid);
         EXPECT_TRUE(state.gReminderChanged);
         QWidget* focused[] = {
@@ -218,7 +218,7 @@ TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Reminder Settings Saved");
     EXPECT_EQ(messages.shown[0].title, "Save");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::notice);
     EXPECT_EQ(control<QComboBox>(window, "cmbAMPM").currentText(), "AM");
     EXPECT_EQ(setting("Reminder", "Date"), "1/2/2027");
     EXPECT_EQ(setting("Reminder", "Time"), "08:15 AM");
@@ -244,7 +244,7 @@ TEST_F(ReminderPageTest, ASettingsFileThatCannotBeWrittenIsNeverReportedAsSaved)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.startsWith("The reminder settings could not be saved."));
     EXPECT_TRUE(messages.shown[0].text.contains(program.settings()));
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
     EXPECT_EQ(setting("Reminder", "Time"), "01:00 AM");
     EXPECT_TRUE(state.gReminderInvalid); // a close asking for this save stays open
 }
@@ -272,8 +272,8 @@ TEST_F(ReminderPageTest, AWindowManagerCloseAsksAboutUnsavedChanges)
     set("Reminder", "Time", "");
     restart();
     pageWithTime("07", "30", "PM");
-    messages.answers.enqueue(MessageBoxes::AnswerYes);
-    messages.answers.enqueue(MessageBoxes::AnswerOk);
+    messages.answers.enqueue(MessageBoxes::Answer::Yes);
+    messages.answers.enqueue(MessageBoxes::Answer::Ok);
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     QCoreApplication::instance()->notify(windows->loadedOptions(), &close);
@@ -290,14 +290,14 @@ TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)
     {
         const char* what;
         const char* hour; // nullptr: the page is left unchanged
-        int answer;
+        MessageBoxes::Answer answer;
         bool asked, saved, closed;
     } cases[] = {
-        {"no change", nullptr, 0, false, false, true},
-        {"change, No", "07", MessageBoxes::AnswerNo, true, false, true},
-        {"change, Yes", "07", MessageBoxes::AnswerYes, true, true, true},
-        {"change, Yes, refused", "13", MessageBoxes::AnswerYes, true, false, false},
-        {"change, Yes, not a number", "ab", MessageBoxes::AnswerYes, true, false, true},
+        {"no change", nullptr, MessageBoxes::Answer::Ok, false, false, true},
+        {"change, No", "07", MessageBoxes::Answer::No, true, false, true},
+        {"change, Yes", "07", MessageBoxes::Answer::Yes, true, true, true},
+        {"change, Yes, refused", "13", MessageBoxes::Answer::Yes, true, false, false},
+        {"change, Yes, not a number", "ab", MessageBoxes::Answer::Yes, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,7 +305,7 @@ TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)
         restart();
         OptionsFrm& window = c.hour ? pageWithTime(c.hour, "30", "PM") : shownOptions();
         messages.shown.clear();
-        if (c.answer)
+        if (c.asked)
             messages.answers.enqueue(c.answer);
         window.CloseImgClick();
         if (c.asked) {
@@ -314,7 +314,7 @@ TEST_F(ReminderPageTest, ClosingAsksAboutUnsavedChangesAndActsOnTheAnswer)
         EXPECT_EQ(!messages.shown.isEmpty() && messages.shown[0].text == question, c.asked);
         if (c.asked) {
             EXPECT_EQ(messages.shown[0].title, "Save");
-            EXPECT_EQ(messages.shown[0].flags, MessageBoxes::YesNo);
+            EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
         }
         EXPECT_EQ(setting("Reminder", "Time") == "07:30 PM", c.saved);
         EXPECT_EQ(unloaded(), c.closed);
@@ -334,7 +334,7 @@ TEST_F(ReminderPageTest, ARefusedSaveDoesNotKeepALaterCloseFromClosing)
     OptionsFrm& window = pageWithTime("13", "30", "PM");
     window.imgRemSaveClick();
     ASSERT_TRUE(state.gReminderInvalid);
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     window.CloseImgClick();
     EXPECT_TRUE(unloaded());
     EXPECT_EQ(setting("Reminder", "Time"), "");

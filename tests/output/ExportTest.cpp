@@ -171,7 +171,7 @@ TEST_F(ExportTest, SuccessSaysWhereTheFileWent)
     EXPECT_FALSE(QFile::exists(path + ".csv"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Successfully Exported Records to:\r" + path);
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::notice);
     EXPECT_EQ(messages.shown[0].title, "Export Complete");
 }
 
@@ -227,7 +227,7 @@ TEST_F(ExportTest, FailuresEndWithFalseAndAFailedWriteSaysWhy)
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text,
                   "Could not export to:\r" + c.path + "\rbecause " + c.why + ".");
-        EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+        EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
         EXPECT_EQ(messages.shown[0].title, "Export to");
     }
     EXPECT_FALSE(QFile::exists(file("missing")));
@@ -263,7 +263,7 @@ TEST_F(ExportTest, AFullDiskKeepsTheOlderFileAndSaysSo)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
               "Could not export to:\r" + path + "\rbecause the disk is full.");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Ok + MessageBoxes::Exclamation);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
 }
 
 TEST_F(ExportTest, RealSaveDialogAsksUnderItsTitleAndOffersTheLastPath)

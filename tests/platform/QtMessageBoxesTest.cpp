@@ -22,7 +22,7 @@ struct Seen
 };
 
 // Shows a real box and presses the named button once it is up.
-int showAndPress(int flags, QMessageBox::StandardButton press, Seen& seen)
+MessageBoxes::Answer showAndPress(MessageBoxes::Style style, QMessageBox::StandardButton press, Seen& seen)
 {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -33,34 +33,35 @@ int showAndPress(int flags, QMessageBox::StandardButton press, Seen& seen)
         box->button(press)->click();
     });
     QtMessageBoxes boxes;
-    return boxes.show(QStringLiteral("Are you sure?"), flags, QStringLiteral("Comfirm Delete"));
+    return boxes.show(QStringLiteral("Are you sure?"), style, QStringLiteral("Comfirm Delete"));
 }
 
-TEST(QtMessageBoxes, ButtonsIconsAndAnswersFollowTheFlags)
+TEST(QtMessageBoxes, ButtonsIconsAndAnswersFollowTheStyle)
 {
     struct Case
     {
-        int flags;
+        MessageBoxes::Style style;
         QMessageBox::StandardButton press;
-        int answer;
+        MessageBoxes::Answer answer;
         QMessageBox::Icon icon;
         int buttonCount;
     };
     const Case cases[] = {
-        {MessageBoxes::Ok, QMessageBox::Ok, MessageBoxes::AnswerOk, QMessageBox::NoIcon, 1},
-        {MessageBoxes::YesNo, QMessageBox::Yes, MessageBoxes::AnswerYes, QMessageBox::NoIcon, 2},
-        {MessageBoxes::YesNo, QMessageBox::No, MessageBoxes::AnswerNo, QMessageBox::NoIcon, 2},
-        {MessageBoxes::Exclamation, QMessageBox::Ok, MessageBoxes::AnswerOk, QMessageBox::Warning,
+        {MessageBoxes::notice, QMessageBox::Ok, MessageBoxes::Answer::Ok, QMessageBox::NoIcon, 1},
+        {MessageBoxes::question, QMessageBox::Yes, MessageBoxes::Answer::Yes, QMessageBox::NoIcon,
+         2},
+        {MessageBoxes::question, QMessageBox::No, MessageBoxes::Answer::No, QMessageBox::NoIcon, 2},
+        {MessageBoxes::warning, QMessageBox::Ok, MessageBoxes::Answer::Ok, QMessageBox::Warning,
          1},
-        {MessageBoxes::Information, QMessageBox::Ok, MessageBoxes::AnswerOk,
+        {MessageBoxes::information, QMessageBox::Ok, MessageBoxes::Answer::Ok,
          QMessageBox::Information, 1},
-        {MessageBoxes::YesNo + MessageBoxes::Exclamation, QMessageBox::No, MessageBoxes::AnswerNo,
+        {MessageBoxes::warningQuestion, QMessageBox::No, MessageBoxes::Answer::No,
          QMessageBox::Warning, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flags);
+        SCOPED_TRACE(int(c.press));
         Seen seen;
-        EXPECT_EQ(showAndPress(c.flags, c.press, seen), c.answer);
+        EXPECT_EQ(showAndPress(c.style, c.press, seen), c.answer);
         EXPECT_EQ(seen.text, "Are you sure?");
         EXPECT_EQ(seen.title, "Comfirm Delete");
         EXPECT_EQ(seen.icon, c.icon);

@@ -70,7 +70,7 @@ TEST_F(ReminderCheckTest, ABirthdaySavedDuringTheDayIsAnnouncedAtTheNextTick)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Today is Ada Birthday!");
     EXPECT_EQ(messages.shown[0].title, "03/05");
-    EXPECT_EQ(messages.shown[0].flags, MessageBoxes::Information);
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::information);
     EXPECT_EQ(setting("SysInfo", "DateChk"), "1");
 
     check.tick();

@@ -36,29 +36,29 @@ TEST_F(RecordsetTest, EveryColumnRoundTripsThroughTheFile)
         int column;
         QVariant written;
         QVariant readBack;
-        int type;
+        Field::Type type;
     };
     const Case cases[] = {
-        {ColPhone, QStringLiteral("555-0100"), QStringLiteral("555-0100"), Field::Text},
-        {ColWPhone, QString(""), QString(""), Field::Text},
+        {ColPhone, QStringLiteral("555-0100"), QStringLiteral("555-0100"), Field::Type::Text},
+        {ColWPhone, QString(""), QString(""), Field::Type::Text},
         {ColMPhone, QStringLiteral("+44 20 7946 0000"), QStringLiteral("+44 20 7946 0000"),
-         Field::Text},
+         Field::Type::Text},
         {ColEmail, QStringLiteral("o'brien@example.org"), QStringLiteral("o'brien@example.org"),
-         Field::Text},
+         Field::Type::Text},
         {ColEmail2, QStringLiteral("zoë@example.org"), QStringLiteral("zoë@example.org"),
-         Field::Text},
+         Field::Type::Text},
         {ColStreet, QStringLiteral("1 Rue de l'Église"), QStringLiteral("1 Rue de l'Église"),
-         Field::Text},
-        {ColCity, QStringLiteral("Łódź"), QStringLiteral("Łódź"), Field::Text},
-        {ColState, QStringLiteral("NY"), QStringLiteral("NY"), Field::Text},
+         Field::Type::Text},
+        {ColCity, QStringLiteral("Łódź"), QStringLiteral("Łódź"), Field::Type::Text},
+        {ColState, QStringLiteral("NY"), QStringLiteral("NY"), Field::Type::Text},
         // A byte-order mark that opens a value is the value's own character.
-        {ColZip, QStringLiteral("\uFEFF01234"), QStringLiteral("\uFEFF01234"), Field::Text},
-        {ColCountry, QStringLiteral("日本"), QStringLiteral("日本"), Field::Text},
-        {ColIcq, 123456789, QStringLiteral("123456789"), Field::Text},
-        {ColBday, QDate(1980, 2, 29), QDate(1980, 2, 29), Field::Date},
-        {ColNotes, longNotes, longNotes, Field::Text},
-        {ColRmDate, 1, QStringLiteral("1"), Field::Text},
-        {ColShBday, QStringLiteral("02/29"), QStringLiteral("02/29"), Field::Text},
+        {ColZip, QStringLiteral("\uFEFF01234"), QStringLiteral("\uFEFF01234"), Field::Type::Text},
+        {ColCountry, QStringLiteral("日本"), QStringLiteral("日本"), Field::Type::Text},
+        {ColIcq, 123456789, QStringLiteral("123456789"), Field::Type::Text},
+        {ColBday, QDate(1980, 2, 29), QDate(1980, 2, 29), Field::Type::Date},
+        {ColNotes, longNotes, longNotes, Field::Type::Text},
+        {ColRmDate, 1, QStringLiteral("1"), Field::Type::Text},
+        {ColShBday, QStringLiteral("02/29"), QStringLiteral("02/29"), Field::Type::Text},
     };
     auto rs = lookup(QStringLiteral("Seán O'Brien"));
     rs->addNew();

@@ -17,22 +17,22 @@ public:
     struct Box
     {
         QString text;
-        int flags;
+        Style style;
         QString title;
     };
 
-    int show(const QString& text, int flags, const QString& title) override
+    Answer show(const QString& text, Style style, const QString& title) override
     {
-        shown.append({text, flags, title});
+        shown.append({text, style, title});
         if (whileShown)
             whileShown(shown.last());
         if (!answers.isEmpty())
             return answers.dequeue();
-        return (flags & 0x0F) == YesNo ? AnswerYes : AnswerOk;
+        return style.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
     }
 
     QList<Box> shown;
-    QQueue<int> answers;
+    QQueue<Answer> answers;
     // Runs while each box is up, as whatever else happens meanwhile would.
     std::function<void(const Box&)> whileShown;
 };

@@ -167,7 +167,7 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     auto* goOn = find<QPushButton>("cmdGoOn");
     ASSERT_TRUE(goOn->isVisible());
 
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     QTest::mouseClick(goOn, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(why));
@@ -175,7 +175,7 @@ TEST_F(SyncWindowTest, ASafetyStopShowsWhyAndGoesOnOnlyWhenTheUserConfirms)
     EXPECT_EQ(backend.syncOptions().size(), 1);
 
     backend.nextSync.outcome = outcome(0, "8 deleted here");
-    messages.answers.enqueue(MessageBoxes::AnswerYes);
+    messages.answers.enqueue(MessageBoxes::Answer::Yes);
     QTest::mouseClick(goOn, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend.syncOptions().size() == 2; }, waitMs));
     EXPECT_TRUE(backend.syncOptions()[1].forceDelete);
@@ -218,7 +218,7 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsPinnedOnlyWhenTheUserSaysSo)
     backend.books = {personal};
     open();
     // The first question is answered No: nothing is looked for again.
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     QTest::keyClicks(find<QLineEdit>("txtServer"), "dav.example.org");
     QTest::keyClicks(find<QLineEdit>("txtUser"), "ann");
     QTest::keyClicks(find<QLineEdit>("txtPassword"), "pw");
@@ -246,12 +246,12 @@ TEST_F(SyncWindowTest, RemoveAccountAsksFirstAndKeepsEveryContact)
     auto* remove = find<QPushButton>("cmdRemove");
     ASSERT_TRUE(remove->isEnabled());
 
-    messages.answers.enqueue(MessageBoxes::AnswerNo);
+    messages.answers.enqueue(MessageBoxes::Answer::No);
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_TRUE(store().account());
     EXPECT_TRUE(backend.keyring.contains("ann"));
 
-    messages.answers.enqueue(MessageBoxes::AnswerYes);
+    messages.answers.enqueue(MessageBoxes::Answer::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_FALSE(store().account());

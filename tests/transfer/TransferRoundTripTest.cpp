@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 #include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/Statement.h"
@@ -125,7 +125,7 @@ TEST(TransferCsvRoundTripTest, ValuesOpeningLikeAFormulaOrAGuardComeBackAsStored
                     {QStringLiteral("n ") + value, value, value});
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(CsvExport(*db).write(file));
+    ASSERT_TRUE(ContactCsvRows(*db).write(file));
     const ImportedContacts read = ContactFileReader::readBytes(file.data());
     ASSERT_EQ(read.contacts.size(), std::size(values));
     for (size_t i = 0; i < std::size(values); ++i) {
@@ -156,7 +156,7 @@ TEST(TransferCsvRoundTripTest, AByteOrderMarkOpeningAValueIsKept)
                         .arg(QLatin1String(c.stored)));
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(CsvExport(*db).write(file));
+    ASSERT_TRUE(ContactCsvRows(*db).write(file));
     const ImportedContacts read = ContactFileReader::readBytes(file.data());
     ASSERT_EQ(read.contacts.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)

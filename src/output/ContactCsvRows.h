@@ -14,14 +14,14 @@ class Database;
 // The rows of the Export command, written as comma-delimited lines (CsvWriter): every contact
 // with a name, in the order the book keeps them. The Export command and the command line's
 // CSV export both write through this, so both give the same bytes.
-class CsvExport final
+class ContactCsvRows final
 {
 public:
     // Asked how many rows are written, now and then; false stops the export.
     using Progress = std::function<bool(int done)>;
 
     // Runs the query on the connection, which must outlive this. Throws DbError.
-    explicit CsvExport(Database& database);
+    explicit ContactCsvRows(Database& database);
 
     int rows() const { return rows_; }
     bool empty() const { return !hasRow_; }

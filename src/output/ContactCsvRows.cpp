@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/CsvExport.h"
+#include "output/ContactCsvRows.h"
 
 #include "output/CsvWriter.h"
 #include "store/ContactQueries.h"
@@ -23,13 +23,13 @@ Query rowsInTableOrder()
 
 } // namespace
 
-CsvExport::CsvExport(Database& database)
+ContactCsvRows::ContactCsvRows(Database& database)
     : rows_(database.count(rowsInTableOrder())), select_(database.prepare(rowsInTableOrder())),
       hasRow_(select_.step())
 {
 }
 
-bool CsvExport::write(QIODevice& file, const Progress& progress)
+bool ContactCsvRows::write(QIODevice& file, const Progress& progress)
 {
     CsvWriter writer(select_);
     writer.appendHeader();

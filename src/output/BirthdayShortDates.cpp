@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/BirthdayTexts.h"
+#include "output/BirthdayShortDates.h"
 
 #include "platform/DateTexts.h"
 
@@ -7,19 +7,19 @@
 
 namespace quillory {
 
-BirthdayTexts::BirthdayTexts() : pattern_(DateTexts::shortDatePattern()) {}
+BirthdayShortDates::BirthdayShortDates() : pattern_(DateTexts::shortDatePattern()) {}
 
-const QString& BirthdayTexts::text(const char* stored, int size)
+const QString& BirthdayShortDates::text(const char* stored, int size)
 {
     return lookUp(stored, size).text;
 }
 
-const QByteArray& BirthdayTexts::utf8(const char* stored, int size)
+const QByteArray& BirthdayShortDates::utf8(const char* stored, int size)
 {
     return lookUp(stored, size).utf8;
 }
 
-const BirthdayTexts::Texts& BirthdayTexts::lookUp(const char* stored, int size)
+const BirthdayShortDates::Texts& BirthdayShortDates::lookUp(const char* stored, int size)
 {
     const QByteArray key = QByteArray::fromRawData(stored, size);
     auto found = known_.constFind(key);

@@ -9,10 +9,10 @@ namespace quillory {
 
 // Stored birthdays (yyyy-MM-dd) in the short date text the user reads. A book has far fewer
 // birthdays than contacts, so each one is turned into text once and remembered.
-class BirthdayTexts final
+class BirthdayShortDates final
 {
 public:
-    BirthdayTexts();
+    BirthdayShortDates();
 
     // A value that is not a calendar date is shown as stored.
     const QString& text(const char* stored, int size);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transfer/BirthdayText.h"
+#include "transfer/BirthdayNotation.h"
 
 #include "platform/DateTexts.h"
 
@@ -10,14 +10,14 @@ namespace quillory {
 
 namespace {
 
-BirthdayText dated(QDate date, bool yearless)
+BirthdayNotation dated(QDate date, bool yearless)
 {
-    return date.isValid() ? BirthdayText{date, yearless, true} : BirthdayText{{}, false, false};
+    return date.isValid() ? BirthdayNotation{date, yearless, true} : BirthdayNotation{{}, false, false};
 }
 
 } // namespace
 
-BirthdayText BirthdayText::parse(const QString& input)
+BirthdayNotation BirthdayNotation::parse(const QString& input)
 {
     QString text = input.trimmed();
     // Spreadsheets and some address books write an empty birthday as a zero date.
