@@ -349,8 +349,8 @@ bool SaveContact(MainForm& form)
     if (!stored)
         return offerToAddAgain(form, edited);
     form.contactsChanged();
-    form.services().messages.show(QStringLiteral("Your Changes have been saved"), MessageBoxes::notice,
-                                  saving.title);
+    form.services().messages.show(QStringLiteral("Your Changes have been saved"),
+                                  MessageBoxes::notice, saving.title);
     state.card.endEdit();
     form.showSavedContact(*stored);
     return true;

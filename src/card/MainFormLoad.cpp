@@ -43,8 +43,7 @@ bool MainForm::load()
 {
     if (services_.instance.anotherIsRunning()) {
         services_.messages.show(QStringLiteral("Program is currently running"),
-                                MessageBoxes::warning,
-                                QStringLiteral("Quillory"));
+                                MessageBoxes::warning, QStringLiteral("Quillory"));
         return false;
     }
     state_.card.startUp();

@@ -47,8 +47,7 @@ Written writeFile(AtomicFile& file, ContactCsvRows& rows, QWidget* parent)
 void tellNotWritten(const Services& services, const QString& path, const QString& why)
 {
     services.messages.show(QStringLiteral("Could not export to:\r%1\rbecause %2.").arg(path, why),
-                           MessageBoxes::warning,
-                           QStringLiteral("Export to"));
+                           MessageBoxes::warning, QStringLiteral("Export to"));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace {
 
 BirthdayNotation dated(QDate date, bool yearless)
 {
-    return date.isValid() ? BirthdayNotation{date, yearless, true} : BirthdayNotation{{}, false, false};
+    return date.isValid() ? BirthdayNotation{date, yearless, true}
+                          : BirthdayNotation{{}, false, false};
 }
 
 } // namespace
