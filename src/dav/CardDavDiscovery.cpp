@@ -13,7 +13,7 @@ namespace {
 // would send the password in the clear.
 QUrl followed(const QUrl& answered, const QString& href)
 {
-    const QUrl url = DavHref::resolve(answered, href);
+    QUrl url = DavHref::resolve(answered, href);
     if (answered.scheme() == QLatin1String("https") && url.scheme() != QLatin1String("https"))
         throw DavError(DavError::Kind::BadResponse,
                        QStringLiteral("%1 points to an unencrypted address (%2); refused")

@@ -186,10 +186,10 @@ bool LikePattern::tokenAccepts(const Token& token, char32_t c) const
 // row at (pattern length x text length) steps whatever the pattern, and decodes the text in place.
 template <typename NextChar> bool LikePattern::matchText(std::size_t size, NextChar nextChar) const
 {
-    constexpr std::size_t None = static_cast<std::size_t>(-1);
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::size_t token = 0;
     std::size_t pos = 0;
-    std::size_t resumeToken = None;
+    std::size_t resumeToken = none;
     std::size_t resumePos = 0;
     while (true) {
         if (token < tokens_.size() && tokens_[token].kind == Token::Kind::AnyRun) {
@@ -206,7 +206,7 @@ template <typename NextChar> bool LikePattern::matchText(std::size_t size, NextC
             pos = after;
             continue;
         }
-        if (resumeToken == None)
+        if (resumeToken == none)
             return false;
         nextChar(resumePos);
         token = resumeToken;

@@ -17,8 +17,8 @@ const char* const tables[] = {
     "CREATE TABLE IF NOT EXISTS name_order (id INTEGER PRIMARY KEY, key BLOB NOT NULL)",
     "CREATE INDEX IF NOT EXISTS name_order_key ON name_order (key, id)",
     // The collation the keys were made with, and the highest contact id keyed.
-    "CREATE TABLE IF NOT EXISTS name_order_state (collation TEXT NOT NULL, seen INTEGER NOT "
-    "NULL)",
+    ("CREATE TABLE IF NOT EXISTS name_order_state (collation TEXT NOT NULL, seen INTEGER NOT "
+     "NULL)"),
     "CREATE TABLE IF NOT EXISTS name_order_stale (id INTEGER PRIMARY KEY)",
 };
 

@@ -18,9 +18,8 @@ QString BookBackup::beside(Database& book, QDate day)
     }
     const QFileInfo file(path);
     const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
-    const QString copy =
-        file.dir().filePath(file.completeBaseName() + QStringLiteral("-before-sync-") +
-                            day.toString(Qt::ISODate) + suffix);
+    QString copy = file.dir().filePath(file.completeBaseName() + QStringLiteral("-before-sync-") +
+                                       day.toString(Qt::ISODate) + suffix);
     if (!QFileInfo::exists(copy))
         book.execute(QStringLiteral("VACUUM INTO ?"), {copy});
     return copy;

@@ -84,12 +84,11 @@ QStringList VCardMapping::components(const VCardProperty& property)
 {
     QStringList parts = value(property).components();
     // Each part is a column or a word of the name: no line break around it either.
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts.at(i);
+    for (QString& part : parts) {
         const bool lineBreak = !part.isEmpty() && (part.front() == QLatin1Char('\n') ||
                                                    part.back() == QLatin1Char('\n'));
         if (lineBreak)
-            parts[i] = ImportedText::tidied(part, true);
+            part = ImportedText::tidied(part, true);
     }
     return parts;
 }
