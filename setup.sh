@@ -28,7 +28,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool trayer imagemagick xclip openbox x11-utils
     dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin locales
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm clang-format clang-tidy
     qtkeychain-qt6-dev python3-radicale xandikos vdirsyncer apache2-utils gnome-keyring
     libsecret-tools openssl procps
 )
@@ -93,6 +93,14 @@ sanitizer_checks() {
     bash tests/fuzz/run-fuzzers.sh build-sanitize "${QUILLORY_FUZZ_SECONDS:-45}"
 }
 
+# The code's layout as clang-format lays it out, and clang-tidy's checks over src/ (.clang-tidy),
+# every finding an error. clang-tidy's verdicts are kept between runs, as the compiler's objects.
+code_checks() {
+    find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format --dry-run --Werror
+    /usr/bin/python3 tools/tidy_check.py build
+}
+
 install_missing
 generate_locales
 if [ "$mode" = deps ]; then
@@ -107,6 +115,7 @@ if [ "$mode" = package ]; then
 fi
 
 if [ "$mode" = test ]; then
+    code_checks
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure -j2
     sanitizer_checks

@@ -21,7 +21,7 @@ namespace {
 // listing, or as the holder of a UID) is refused rather than sent the password.
 QUrl cardUrl(const QUrl& collection, const QString& href)
 {
-    const QUrl url = DavHref::resolve(collection, href);
+    QUrl url = DavHref::resolve(collection, href);
     if (!DavHref::sameOrigin(url, collection))
         throw DavError(DavError::Kind::BadResponse,
                        QStringLiteral("The server named a card on another server (%1); refused")
@@ -75,7 +75,7 @@ QByteArray CardDavBook::stateToken()
     // The sync token alone, as servers compute each property asked for; the CTag only when
     // there is no sync token (a second request, then none from this book on).
     if (offersSync_) {
-        const QByteArray token = collectionProperty(QStringLiteral("d:sync-token"));
+        QByteArray token = collectionProperty(QStringLiteral("d:sync-token"));
         if (!token.isEmpty())
             return token;
         offersSync_ = false;

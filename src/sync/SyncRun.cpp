@@ -496,7 +496,7 @@ void SyncRun::settle(SyncCardRow row, const SyncFields& mine, const RemoteCard& 
         upload(row, values, retried);
 }
 
-void SyncRun::upload(SyncCardRow row, const SyncFields& values, bool retried)
+void SyncRun::upload(const SyncCardRow& row, const SyncFields& values, bool retried)
 {
     const QByteArray text = VCardPatch::apply(row.vcard, values);
     RemoteWrite write;
@@ -574,7 +574,7 @@ void SyncRun::setSynchronousMode(qint64 mode)
     book_.execute(QStringLiteral("PRAGMA synchronous = %1").arg(mode));
 }
 
-void SyncRun::create(SyncCardRow row)
+void SyncRun::create(const SyncCardRow& row)
 {
     const QByteArray& text = row.vcard;
     const SyncFields values = row.agreed;

@@ -78,13 +78,13 @@ private:
                 const FieldMerge& merge, bool retried = false);
     // What the book and the server hold once settled: the merge as the server's text reads it.
     static SyncFields settled(const RemoteCard& base, const FieldMerge& merge);
-    void upload(SyncCardRow row, const SyncFields& values, bool retried);
+    void upload(const SyncCardRow& row, const SyncFields& values, bool retried);
     // Records the card as created, not yet confirmed (in the caller's transaction); false when
     // the contact changed meanwhile.
     bool recordCreate(SyncCardRow& row, const QByteArray& text, const SyncFields& mine);
     void recordCreates();
     // Sends a recorded create.
-    void create(SyncCardRow row);
+    void create(const SyncCardRow& row);
     // PRAGMA synchronous: 1 NORMAL, 2 FULL.
     qint64 synchronousMode();
     void setSynchronousMode(qint64 mode);
