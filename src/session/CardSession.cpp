@@ -17,7 +17,7 @@ namespace {
 
 using Outcome = ChangeResult::Outcome;
 
-ChangeResult refusal(const DbError& error)
+ChangeResult refusalOf(const DbError& error)
 {
     switch (error.cause()) {
     case DbError::Cause::ReadOnly:
@@ -124,18 +124,18 @@ void CardSession::rememberCard(const ContactRow& filled, const ContactCard& show
 
 // Without a book the commands say so rather than seem to work; a book the user may only read
 // is said before anything is asked or tried.
-ChangeResult CardSession::checkWritable() const
+std::optional<ChangeResult> CardSession::refusalBeforeWriting() const
 {
     if (!database_ || !contacts_)
-        return {Outcome::NoBook, {}};
+        return ChangeResult{Outcome::NoBook, {}};
     if (contacts_->isReadOnly())
-        return {Outcome::RefusedReadOnly, {}};
-    return {Outcome::MayDelete, {}};
+        return ChangeResult{Outcome::RefusedReadOnly, {}};
+    return std::nullopt;
 }
 
 ChangeResult CardSession::checkDeletable() const
 {
-    return checkWritable();
+    return refusalBeforeWriting().value_or(ChangeResult{Outcome::MayDelete, {}});
 }
 
 // The card's connection, ready to write: a lookup still being read would hold on to the book
@@ -152,8 +152,8 @@ ChangeResult CardSession::add(const ContactCard& card)
         return {Outcome::NoBook, {}};
     if (!contacts_->eof())
         return {Outcome::FoundAlready, {}};
-    if (const ChangeResult writable = checkWritable(); writable.outcome != Outcome::MayDelete)
-        return writable;
+    if (const auto refusal = refusalBeforeWriting())
+        return *refusal;
     std::optional<qint64> added;
     try {
         Database& book = bookToWrite();
@@ -169,7 +169,7 @@ ChangeResult CardSession::add(const ContactCard& card)
             transaction.commit();
         }
     } catch (const DbError& error) {
-        return refusal(error);
+        return refusalOf(error);
     }
     if (!added)
         return {Outcome::AddedMeanwhile, {}};
@@ -186,15 +186,15 @@ ChangeResult CardSession::add(const ContactCard& card)
 
 ChangeResult CardSession::save(const ContactCard& edited, const KeepCardValue& keepCardValue)
 {
-    if (const ChangeResult writable = checkWritable(); writable.outcome != Outcome::MayDelete)
-        return writable;
+    if (const auto refusal = refusalBeforeWriting())
+        return *refusal;
     // The card may only be written over the very row it was filled from.
     if (!contacts_->hasCurrent() || contacts_->currentId() != cardContactId_)
         return {Outcome::NotInBook, {}};
     try {
         saved_ = writeChanges(edited, keepCardValue);
     } catch (const DbError& error) {
-        return refusal(error);
+        return refusalOf(error);
     }
     if (!saved_)
         return {Outcome::DeletedMeanwhile, {}};
@@ -261,7 +261,7 @@ ChangeResult CardSession::addAgain(const ContactCard& card)
         rows->update();
         added = rows->lastAddedId();
     } catch (const DbError& error) {
-        return refusal(error);
+        return refusalOf(error);
     }
     cardContactId_ = added;
     absorb([&] { contacts_ = database().openRecordset(ContactQueries::contact(added)); });
@@ -273,7 +273,7 @@ ChangeResult CardSession::deleteCurrent()
     try {
         contacts().deleteCurrent();
     } catch (const DbError& error) {
-        return refusal(error);
+        return refusalOf(error);
     }
     absorb([&] { contacts_->requery(); });
     return {Outcome::Deleted, {}};

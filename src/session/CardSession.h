@@ -84,7 +84,7 @@ public:
     ChangeResult deleteCurrent();
 
 private:
-    ChangeResult checkWritable() const;
+    std::optional<ChangeResult> refusalBeforeWriting() const;
     Database& bookToWrite();
     std::unique_ptr<Recordset> writeChanges(const ContactCard& edited,
                                             const KeepCardValue& keepCardValue);

@@ -37,12 +37,6 @@ struct ChangeResult
     Outcome outcome;
     // The engine's own text, for Failed.
     QString reason;
-
-    bool refused() const
-    {
-        return outcome == Outcome::RefusedReadOnly || outcome == Outcome::RefusedBusy ||
-               outcome == Outcome::Failed;
-    }
 };
 
 } // namespace quillory
