@@ -5,7 +5,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
-#include "store/ContactQueries.h"
 #include "store/DbError.h"
 #include "store/LikePattern.h"
 #include "store/TextNumber.h"
