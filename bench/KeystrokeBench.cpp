@@ -8,6 +8,7 @@
 #include "BenchApplication.h"
 #include "BookGenerator.h"
 #include "QuietDesktop.h"
+#include "app/CardStartup.h"
 #include "card/MainForm.h"
 #include "reminders/basTimer.h"
 #include "store/Database.h"
@@ -89,7 +90,8 @@ void keystroke(benchmark::State& state)
     QuietProgram program(int(state.range(0)));
     AppState app;
     MainForm card(app, program.services, program.quiet);
-    card.load();
+    CardStartup startup(app, program.services, program.quiet);
+    startup.start(card);
     auto* nameBox = card.findChild<QLineEdit*>(QStringLiteral("txtWho"));
     if (!nameBox) {
         state.SkipWithError("The card has no name box txtWho");
@@ -121,7 +123,8 @@ void keystrokeWhileSyncing(benchmark::State& state)
     }
     AppState app;
     MainForm card(app, program.services, program.quiet);
-    card.load();
+    CardStartup startup(app, program.services, program.quiet);
+    startup.start(card);
     auto* nameBox = card.findChild<QLineEdit*>(QStringLiteral("txtWho"));
     if (!nameBox || !card.backgroundSync()) {
         state.SkipWithError("The card has no name box txtWho or no background sync");

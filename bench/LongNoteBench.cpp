@@ -4,6 +4,7 @@
 
 #include "BenchApplication.h"
 #include "QuietDesktop.h"
+#include "app/CardStartup.h"
 #include "card/MainForm.h"
 #include "store/Database.h"
 
@@ -30,7 +31,8 @@ void longNote(benchmark::State& state)
                   {QStringLiteral("Qxqz Longnote"), QStringLiteral("555-0100"), note});
     AppState app;
     MainForm card(app, program.services, program.quiet);
-    card.load();
+    CardStartup startup(app, program.services, program.quiet);
+    startup.start(card);
     card.cmdExpandClick(); // the notes box on the screen
     auto* nameBox = card.findChild<QLineEdit*>(QStringLiteral("txtWho"));
     auto* notes = card.findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"));

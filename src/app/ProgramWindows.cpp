@@ -31,7 +31,7 @@ ProgramWindows::~ProgramWindows()
 bool ProgramWindows::start()
 {
     main_ = new MainForm(state_, services_, *this);
-    return main_->load();
+    return startup_.start(*main_);
 }
 
 MainForm* ProgramWindows::card() const

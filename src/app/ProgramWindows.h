@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/CardStartup.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
@@ -44,6 +45,8 @@ public:
     bool start();
 
     MainForm* card() const;
+    // The one-second tick, once the card has started.
+    clsTimer* timer() const { return startup_.timer(); }
     // The options window, loaded hidden if it is not loaded.
     OptionsFrm& options();
     // The windows loaded now; null for one that is not.
@@ -72,6 +75,7 @@ private:
     QPointer<DBBrowse> browser_;
     QPointer<OptionsFrm> options_;
     QPointer<rmdForm> popup_;
+    CardStartup startup_{state_, services_, *this};
 };
 
 } // namespace quillory

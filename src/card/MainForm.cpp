@@ -54,8 +54,8 @@ std::optional<int> characterOf(const QKeyEvent& key)
 MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     : QWidget(nullptr,
               (services.tray.available() ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
-      state_(state), services_(services), host_(host), twips_(services.screen.twipsPerPixel()),
-      reminders_(state, services, host)
+      state_(state), session_(state.session), services_(services), host_(host),
+      twips_(services.screen.twipsPerPixel())
 {
     setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     setObjectName(QStringLiteral("main"));

@@ -2,8 +2,6 @@
 #pragma once
 
 #include "platform/Twips.h"
-#include "reminders/ReminderCheck.h"
-#include "reminders/clsTimer.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
@@ -30,8 +28,8 @@ class BirthdayPicker;
 class PictureButton;
 class Tooltip;
 
-// The card window: the name box that looks contacts up as the user types, the contact's
-// fields, and the program's start-up.
+// The card window: the name box that looks contacts up as the user types and the contact's
+// fields, shown from and saved through the card's session.
 class MainForm final : public QWidget
 {
     Q_OBJECT
@@ -40,12 +38,14 @@ public:
     MainForm(AppState& state, const Services& services, FormHost& host);
     ~MainForm() override;
 
-    // The start-up of the program. False when another copy already runs: the caller then
-    // ends the program at once.
-    bool load();
+    // Places, colours and shows the card as the settings say, with the tray icon and the
+    // background sync.
+    void load();
 
     // Name lookup.
     void nameKeyPress(int keyAscii);
+    // The character code of the last key typed into the name box (8 is Backspace).
+    int lastKey() const { return lastKey_; }
     void nameChanged();
     void nameLostFocus();
     void BackUpdate();
@@ -73,6 +73,15 @@ public:
     void imgE1Click();
     void imgE2Click();
     void SendEmail(const QString& address);
+    // The record operations, telling the user how they ended. Each returns false when the
+    // command ends with the card as it is: the book refused the change, or the user chose to
+    // keep the card as it is when asked about a change another program made meanwhile.
+    // Stores the card as a new contact, unless the last lookup found one.
+    bool addContact();
+    // Writes what the user changed on the card into the contact the card shows.
+    bool saveContact();
+    // Asks, and deletes the contact the card shows on Yes. True when it was deleted.
+    bool deleteContact();
     // The key map; the key goes on to the focused control afterwards.
     void keyDown(int key);
     // The tray icon's pop-up menu items.
@@ -85,6 +94,8 @@ public:
     bool expanded() const { return mExpanded; }
 
     void PlaceMainWindow();
+    // Where the shrunk card lives on this screen, in twips.
+    QPoint homeTwips() const { return home_; }
 
     // The card added, saved or deleted a contact: the server hears of it soon.
     void contactsChanged();
@@ -105,20 +116,12 @@ public:
     // Empties the card (the phone box too) and closes the birthday fields.
     void clearCard();
     void setBirthdayFieldsFrom(Recordset& row);
-    // The row of the book the card was last filled from or added as; 0 for none.
-    qint64 cardContactId() const { return cardContactId_; }
-    void setCardContactId(qint64 id) { cardContactId_ = id; }
-    // The contact as the card was last filled with it, so that a save can tell what the user
-    // changed on the card from what others changed in the book meanwhile.
+    // The session remembers the row as the card was filled with it, and the boxes as they show it.
     void rememberCard(const ContactRow& row);
-    const ContactRow& filledRow() const { return filledRow_; }
-    const ContactCard& shownCard() const { return shownCard_; }
     // The card's boxes but the name, filled again from the row a save has just stored.
     void showSavedContact(Recordset& row);
 
-    AppState& state() { return state_; }
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
-    clsTimer* timer() const { return MyTimer0.get(); }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
 
@@ -138,7 +141,6 @@ private:
     // taskbar where the desktop has no tray.
     void putAway();
     QString readSetting(const SettingKey& setting) const;
-    void openContactBook();
     void recordLastOpened();
     void setWindowTwips(int left, int top);
     // The place in twips nearest to (left, top) where a card of this size lies wholly inside
@@ -150,12 +152,13 @@ private:
     void showNotes(const QString& notes);
     void setExpandTip(const QString& text);
 
-    // Steps of start-up that belong to the timer, the tray icon and the balloon tips.
-    void createTimer();
+    // Steps of the load that belong to the tray icon, the sync and the balloon tips.
     void addTrayIcon();
     void startBackgroundSync();
-    void startTick();
     void createTips();
+    bool keepCardValue(int column, const ContactCard& edited, const QVariant& stored);
+    bool offerToAddAgain(const ContactCard& card);
+    bool offerToOpen(const QString& name);
 
     // The controls; tests find them by their object names.
     QLineEdit* txtWho;
@@ -181,13 +184,13 @@ private:
     QMenu* menu;
 
     AppState& state_;
+    CardSession& session_;
     Services services_;
     FormHost& host_;
     Twips twips_;
     bool mExpanded = false;
-    qint64 cardContactId_ = 0;
-    ContactRow filledRow_;
-    ContactCard shownCard_;
+    int lastKey_ = 0;
+    QPoint home_;
     // The end of a note too long for the notes box to show at once: kept as it is, after
     // whatever the box holds.
     QString notesTail_;
@@ -195,10 +198,8 @@ private:
     bool completing_ = false;
     // Counts the name box's changes, so a lookup can tell that a newer one has run inside it.
     quint64 nameChanges_ = 0;
-    ReminderCheck reminders_;
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;
-    std::unique_ptr<clsTimer> MyTimer0;
     std::unique_ptr<BackgroundSync> sync_;
 };
 

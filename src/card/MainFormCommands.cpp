@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/DBFunctions.h"
 #include "card/MainForm.h"
 #include "platform/DebugLog.h"
 #include "platform/MailtoUrl.h"
@@ -76,15 +75,15 @@ void MainForm::imgSaveClick()
         return;
     try {
         // Left open when the user chose to keep the card as it is.
-        if (state_.card.gCardMode() == CardState::AddNew && !AddContact(*this))
+        if (session_.card().gCardMode() == CardState::AddNew && !addContact())
             return;
         // Read again: an add has just changed the mode, and one press never both adds and writes.
-        if (state_.card.gCardMode() == CardState::WriteFound && !SaveContact(*this))
+        if (session_.card().gCardMode() == CardState::WriteFound && !saveContact())
             return;
         txtWho->setFocus();
         DisableBirthdayFields();
     } catch (const std::exception&) {
-        // A write the book refused ends the command; the card stays as it is.
+        // The card could not show what was stored; the command ends there.
         logAbsorbed();
     }
 }
@@ -95,10 +94,10 @@ void MainForm::imgDeleteClick()
         if (txtWho->text().isEmpty())
             return;
         // Without a book there is nothing to delete; the delete itself says so.
-        if (state_.gContacts && !state_.gContacts->hasCurrent())
+        const Recordset* contacts = session_.lookupResult();
+        if (contacts && !contacts->hasCurrent())
             return;
-        DeleteContact(*this);
-        if (state_.gDeleteAnswer != MessageBoxes::Answer::Yes)
+        if (!deleteContact())
             return;
         cmdExpandClick();
         txtPhone->clear();
@@ -111,9 +110,9 @@ void MainForm::imgDeleteClick()
 
 void MainForm::imgEditClick()
 {
-    state_.card.beginEdit();
-    if (state_.card.gCardMode() != CardState::AddNew && !txtWho->text().isEmpty()) {
-        state_.card.editFound();
+    session_.card().beginEdit();
+    if (session_.card().gCardMode() != CardState::AddNew && !txtWho->text().isEmpty()) {
+        session_.card().editFound();
         EnableBirthdayFields();
     }
 }
@@ -122,9 +121,9 @@ void MainForm::imgClearClick()
 {
     txtWho->clear();
     txtWho->setFocus();
-    state_.card.lookUp();
+    session_.card().lookUp();
     // A new contact being entered is given up, so Edit and Save work on the next one found.
-    state_.card.endNewEntry();
+    session_.card().endNewEntry();
 }
 
 void MainForm::imgMinClick()

@@ -51,12 +51,12 @@ void MainForm::cmdExpandClick()
         return;
     }
 
-    if (!txtWho->text().isEmpty() && state_.card.gEditPending()) {
+    if (!txtWho->text().isEmpty() && session_.card().gEditPending()) {
         if (services_.messages.show(
                 QStringLiteral("You have not saved your changes, do you wish to save them now?"),
                 MessageBoxes::question, QStringLiteral("Question")) == MessageBoxes::Answer::Yes)
             imgSaveClick();
-        state_.card.endEdit();
+        session_.card().endEdit();
         DisableBirthdayFields();
     }
     setExpandTip(QStringLiteral("Expand / F11"));
@@ -67,7 +67,7 @@ void MainForm::cmdExpandClick()
     cmdExpand->setText(QStringLiteral(">>"));
     cmdExpand->setAccessibleName(QStringLiteral("Expand"));
     applyTabOrder(false);
-    setWindowTwips(state_.gHomeLeft, state_.gHomeTop);
+    setWindowTwips(home_.x(), home_.y());
     mExpanded = false;
     txtWho->setFocus();
     txtWho->selectAll();

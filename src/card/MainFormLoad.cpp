@@ -4,8 +4,6 @@
 #include "platform/Absorb.h"
 #include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
-#include "store/ContactQueries.h"
-#include "store/DbError.h"
 #include "store/IniFile.h"
 #include "store/Settings.h"
 #include "store/TextNumber.h"
@@ -39,17 +37,10 @@ constexpr int homeFromBottom = 95;
 
 } // namespace
 
-bool MainForm::load()
+void MainForm::load()
 {
-    if (services_.instance.anotherIsRunning()) {
-        services_.messages.show(QStringLiteral("Program is currently running"),
-                                MessageBoxes::warning, QStringLiteral("Quillory"));
-        return false;
-    }
-    state_.card.startUp();
+    session_.card().startUp();
     absorb([&] { PlaceMainWindow(); });
-    openContactBook();
-    absorb([&] { createTimer(); });
     absorb([&] {
         if (numberFromText(readSetting(Settings::SysInfo::OnTop)) == 1)
             SetTopmost(this, true);
@@ -73,40 +64,17 @@ bool MainForm::load()
     txtWho->setFocus();
     // Keep-on-top shows the card without taking the keyboard; the card takes it here all the same.
     activateWindow();
-    absorb([&] {
-        if (!MyTimer0)
-            throw std::logic_error("No timer was created.");
-        startTick();
-    });
     absorb([&] { colourCommandPictures(); });
     absorb([&] { createTips(); });
     DisableBirthdayFields();
     if (startMinimised == 1)
         putAway();
-    return true;
 }
 
 void MainForm::startBackgroundSync()
 {
     sync_ = std::make_unique<BackgroundSync>(services_, std::make_unique<DavSyncBackend>());
     sync_->start();
-}
-
-// A book that cannot be opened is said once, naming the file and why; the program goes on
-// without it, and the commands that need it say so when they are used.
-void MainForm::openContactBook()
-{
-    const QString file = services_.folder.database();
-    try {
-        state_.gDatabase = Database::open(file);
-        state_.gContacts =
-            state_.gDatabase->openRecordset(ContactQueries::prefixLookup(state_.gSearchName));
-    } catch (const DbError& error) {
-        services_.messages.show(
-            QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: %2")
-                .arg(file, QString::fromUtf8(error.what())),
-            MessageBoxes::warning, QStringLiteral("Quillory"));
-    }
 }
 
 void MainForm::PlaceMainWindow()
@@ -124,9 +92,8 @@ void MainForm::PlaceMainWindow()
     // The listed places may reach a pixel past the screen's edge, or over a panel.
     home =
         fittedTwips(home.x(), home.y(), MainFormLayout::shrunkWidth, MainFormLayout::shrunkHeight);
-    state_.gHomeLeft = home.x();
-    state_.gHomeTop = home.y();
-    setWindowTwips(state_.gHomeLeft, state_.gHomeTop);
+    home_ = home;
+    setWindowTwips(home_.x(), home_.y());
 }
 
 // The day of the last start, rewritten only when the day has changed.
@@ -138,16 +105,6 @@ void MainForm::recordLastOpened()
         WriteIni(Settings::SysInfo::Lopen, today, services_.folder.settings());
 }
 
-void MainForm::createTimer()
-{
-    MyTimer0 = std::make_unique<clsTimer>(services_.timers, [this] { reminders_.tick(); });
-}
-
-// The tick comes once a second from here on, for as long as the program runs.
-void MainForm::startTick()
-{
-    MyTimer0->setEnabled(!MyTimer0->isEnabled());
-}
 void MainForm::createTips()
 {
     auto tip = [&](QWidget* control, const QString& text) {

@@ -5,7 +5,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
-#include "store/ContactQueries.h"
 #include "store/DbError.h"
 #include "store/LikePattern.h"
 #include "store/TextNumber.h"
@@ -49,15 +48,15 @@ void showText(QLineEdit* box, const QString& text)
 
 void MainForm::nameKeyPress(int keyAscii)
 {
-    state_.gLastKey = keyAscii;
+    lastKey_ = keyAscii;
 }
 
 // Every change of the name box, typed or made by code, looks the name up again.
 void MainForm::nameChanged()
 {
     const quint64 change = ++nameChanges_;
-    state_.gSearchName = txtWho->text();
-    if (state_.gLastKey == KeyCodes::Backspace) {
+    session_.setSearchName(txtWho->text());
+    if (lastKey_ == KeyCodes::Backspace) {
         if (txtWho->text().isEmpty())
             txtPhone->clear();
         absorb([&] { BackUpdate(); });
@@ -80,21 +79,14 @@ void MainForm::nameChanged()
             return;
     }
     const int typed = CharCount(txtWho->text()).toInt();
-    absorb([&] { state_.gDatabase = Database::open(services_.folder.database()); });
+    session_.reconnect(services_.folder.database());
     // The stored name the box is being completed with is found as written: a '#' or '[' in it
     // is a letter of the name, not a pattern.
-    absorb([&] {
-        state_.gContacts = state_.database().openRecordset(
-            completing_ ? ContactQueries::prefixLookupLiteral(state_.gSearchName)
-                        : ContactQueries::prefixLookup(state_.gSearchName));
-    });
-    bool found = false;
-    absorb([&] { found = state_.gContacts && !state_.gContacts->eof(); });
-    if (!found) {
+    if (session_.lookUp(completing_) != CardSession::Lookup::Found) {
         clearCard();
         return;
     }
-    if (!completing_ && isPattern(state_.gSearchName)) {
+    if (!completing_ && isPattern(session_.searchName())) {
         // The first match shows on the card; the box keeps exactly what was typed.
         fillCard(false, true);
         return;
@@ -111,9 +103,10 @@ void MainForm::nameChanged()
 // can be typed without being completed.
 void MainForm::BackUpdate()
 {
-    state_.gContacts =
-        state_.database().openRecordset(ContactQueries::exactLookup(state_.gSearchName));
-    if (state_.gContacts->eof()) {
+    const CardSession::Lookup found = session_.lookUpExact();
+    if (found == CardSession::Lookup::Failed)
+        return;
+    if (found == CardSession::Lookup::NotFound) {
         clearCard();
         return;
     }
@@ -133,35 +126,35 @@ void MainForm::nameLostFocus()
     try {
         if (txtWho->text().isEmpty())
             return;
-        if (!state_.contacts().eof())
+        if (!session_.contacts().eof())
             return;
         // Open while the question is up, so the field the user moved to keeps the focus.
-        state_.card.open();
+        session_.card().open();
         const bool yes =
             services_.messages.show(
                 QStringLiteral("This person can not be found, would you like to add them?"),
                 MessageBoxes::question, QStringLiteral("Add New?")) == MessageBoxes::Answer::Yes;
         if (yes)
-            state_.card.beginEdit();
+            session_.card().beginEdit();
         if (!mExpanded && yes) {
-            state_.card.enterNewContact();
+            session_.card().enterNewContact();
             cmdExpandClick();
         }
         if (mExpanded && yes) {
-            state_.card.enterNewContact();
+            session_.card().enterNewContact();
             EnableBirthdayFields();
             txtPhone->setFocus();
         }
         if (mExpanded && !yes) {
-            state_.card.declineAdd();
+            session_.card().declineAdd();
             cmdExpandClick();
             txtWho->setFocus();
-            state_.card.lookUp();
+            session_.card().lookUp();
         }
         if (!mExpanded && !yes) {
-            state_.card.declineAdd();
+            session_.card().declineAdd();
             txtWho->setFocus();
-            state_.card.lookUp();
+            session_.card().lookUp();
         }
     } catch (const std::exception&) {
         logAbsorbed();
@@ -175,19 +168,19 @@ void MainForm::EnableBirthdayFields()
     pickBDay->setEnabled(true);
     chkBdayRmd->setEnabled(true);
     txtPhone->setFocus();
-    state_.card.open();
+    session_.card().open();
 }
 
 void MainForm::DisableBirthdayFields()
 {
     pickBDay->setEnabled(false);
     chkBdayRmd->setEnabled(false);
-    state_.card.lookUp();
+    session_.card().lookUp();
 }
 
 void MainForm::FocusNameField()
 {
-    if (!state_.card.gCardActive())
+    if (!session_.card().gCardActive())
         txtWho->setFocus();
 }
 
@@ -204,14 +197,14 @@ void MainForm::fillCard(bool withName, bool skipFailures)
         else
             step();
     };
-    fill([&] { cardContactId_ = state_.contacts().currentId(); });
+    fill([&] { session_.setCardContactId(session_.contacts().currentId()); });
     if (withName) {
         // Filling the name box may replace the lookup: the other boxes read the row after it.
         const QScopedValueRollback completing(completing_, true);
-        fill([&] { txtWho->setText(textOf(state_.contacts(), ColName)); });
+        fill([&] { txtWho->setText(textOf(session_.contacts(), ColName)); });
     }
     Recordset* row = nullptr;
-    fill([&] { row = &state_.contacts(); });
+    fill([&] { row = &session_.contacts(); });
     if (!row)
         return;
     // What the boxes show, even where one of them failed, is what the user's changes start from.
@@ -268,8 +261,7 @@ void MainForm::showNotes(const QString& notes)
 
 void MainForm::rememberCard(const ContactRow& row)
 {
-    filledRow_ = row;
-    shownCard_ = cardFromBoxes();
+    session_.rememberCard(row, cardFromBoxes());
 }
 
 void MainForm::showSavedContact(Recordset& row)

@@ -48,8 +48,9 @@ void DBBrowse::buildBrowseSql(bool ascendingOrder)
 {
     gBrowseSql.reset();
     absorb([&] {
-        gBrowseSql = BrowseQuery{ContactQueries::browseOrder(state_.gSearchName, ascendingOrder),
-                                 ascendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder};
+        gBrowseSql =
+            BrowseQuery{ContactQueries::browseOrder(state_.session.searchName(), ascendingOrder),
+                        ascendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder};
     });
 }
 

@@ -58,7 +58,7 @@ bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog, QW
                                             QStringLiteral("Comma Delimited (*.csv)"));
     if (path.isEmpty())
         return false;
-    state.gSearchName.clear();
+    state.session.setSearchName({});
     try {
         // A connection of the export's own, dropped when it ends.
         const auto database = Database::open(services.folder.database());

@@ -18,8 +18,8 @@ class SaveDialog;
 // True when it ran to the end, with or without contacts to write. A cancelled dialog, a book
 // that cannot be read or the user stopping a long export end it silently with false; a file
 // that cannot be written ends it with false and a message box saying why (the disk is full).
-// The file then stays as it was before, new or old, never half-written. Empties gSearchName
-// once a path is chosen.
+// The file then stays as it was before, new or old, never half-written. Empties the card's
+// search name once a path is chosen.
 bool ExportCsv(AppState& state, const Services& services, SaveDialog& dialog,
                QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/CardStartup.h"
 #include "card/MainForm.h"
 #include "shared/AppState.h"
 #include "store/ContactColumn.h"
@@ -23,13 +24,14 @@
 
 namespace quillory::test {
 
-// A real card window on a real contact book in a folder of its own, with message boxes that
-// answer from a queue.
+// A real card window, started as the program starts it, on a real contact book in a folder of its
+// own, with message boxes that answer from a queue.
 class CardFixture : public ::testing::Test, protected FakeServices
 {
 protected:
     AppState state;
     std::unique_ptr<MainForm> form;
+    std::unique_ptr<CardStartup> startup;
 
     // The card's controls, found by their names.
     QLineEdit* txtWho() { return &control<QLineEdit>(*form, "txtWho"); }
@@ -61,7 +63,8 @@ protected:
     void start()
     {
         form = std::make_unique<MainForm>(state, services, host);
-        ASSERT_TRUE(form->load());
+        startup = std::make_unique<CardStartup>(state, services, host);
+        ASSERT_TRUE(startup->start(*form));
         QApplication::setActiveWindow(form.get());
         txtWho()->setFocus();
     }

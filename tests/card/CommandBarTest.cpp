@@ -77,9 +77,9 @@ TEST_F(CommandBarTest, ShiftF5SavesAndF7EditsLikeTheirButtons)
     type("grace");
     txtWho()->setFocus();
     QTest::keyClick(txtWho(), Qt::Key_F7, Qt::ShiftModifier);
-    EXPECT_TRUE(state.card.gEditPending());
-    EXPECT_TRUE(state.card.gCardActive());
-    EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
+    EXPECT_TRUE(state.session.card().gEditPending());
+    EXPECT_TRUE(state.session.card().gCardActive());
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::WriteFound);
     EXPECT_TRUE(pickBDay()->isEnabled());
     txtPhone()->setText("555-0199");
     QTest::keyClick(txtPhone(), Qt::Key_F5, Qt::ShiftModifier);
@@ -96,8 +96,8 @@ TEST_F(CommandBarTest, CommandsWithAnEmptyNameDoNothing)
     form->imgDeleteClick();
     form->imgEditClick();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(state.card.gEditPending()); // Edit only notes that an edit began
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gEditPending()); // Edit only notes that an edit began
+    EXPECT_FALSE(state.session.card().gCardActive());
     EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_EQ(contactCount(), 1);
 }
@@ -105,12 +105,12 @@ TEST_F(CommandBarTest, CommandsWithAnEmptyNameDoNothing)
 TEST_F(CommandBarTest, EditWhileEnteringANewNameOnlyNotesTheEdit)
 {
     type("Zed");
-    state.card.enterNewContact();
-    state.card.lookUp();
+    state.session.card().enterNewContact();
+    state.session.card().lookUp();
     form->imgEditClick();
-    EXPECT_TRUE(state.card.gEditPending());
-    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gEditPending());
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::AddNew);
+    EXPECT_FALSE(state.session.card().gCardActive());
 }
 
 TEST_F(CommandBarTest, DeleteWhenTheLookupFoundNobodyAsksNothing)
@@ -206,7 +206,7 @@ TEST_F(CommandBarTest, ClearEmptiesTheCardAndClosesIt)
     form->imgClearClick();
     EXPECT_TRUE(txtWho()->text().isEmpty());
     EXPECT_TRUE(txtPhone()->text().isEmpty());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
     EXPECT_EQ(QApplication::focusWidget(), txtWho());
 }
 

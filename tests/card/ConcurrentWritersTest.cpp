@@ -159,7 +159,7 @@ TEST_F(ConcurrentWritersTest, AddingANameAnotherProgramAddedMeanwhileOffersToOpe
         txtWho()->setFocus();
         type("Zelda");
         leaveNameBox(); // Add New? Yes
-        ASSERT_EQ(state.card.gCardMode(), CardState::AddNew);
+        ASSERT_EQ(state.session.card().gCardMode(), CardState::AddNew);
         txtPhone()->setText("555-0300");
         otherProgram("INSERT INTO pdata (name, phone, rmdate) VALUES ('ZELDA', '555-0400', '0')");
         messages.shown.clear();
@@ -176,12 +176,12 @@ TEST_F(ConcurrentWritersTest, AddingANameAnotherProgramAddedMeanwhileOffersToOpe
             // The card stays open with what was typed.
             EXPECT_EQ(txtWho()->text(), "Zelda");
             EXPECT_EQ(txtPhone()->text(), "555-0300");
-            EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
+            EXPECT_EQ(state.session.card().gCardMode(), CardState::AddNew);
             EXPECT_TRUE(pickBDay()->isEnabled());
         } else {
             EXPECT_EQ(txtWho()->text(), "ZELDA");
             EXPECT_EQ(txtPhone()->text(), "555-0400");
-            EXPECT_FALSE(state.card.gCardActive());
+            EXPECT_FALSE(state.session.card().gCardActive());
             form->imgEditClick(); // the card stands on the contact the other program added
             txtPhone()->setText("555-0500");
             form->imgSaveClick();

@@ -94,8 +94,8 @@ TEST_F(ExpandShrinkTest, ShrinkingAsksOnceAboutUnsavedChanges)
         EXPECT_EQ(messages.shown[0].title, "Question");
         EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
         EXPECT_EQ(messages.shown.size(), answer == MessageBoxes::Answer::Yes ? 2 : 1);
-        EXPECT_FALSE(state.card.gEditPending());
-        EXPECT_FALSE(state.card.gCardActive());
+        EXPECT_FALSE(state.session.card().gEditPending());
+        EXPECT_FALSE(state.session.card().gCardActive());
         EXPECT_FALSE(pickBDay()->isEnabled());
         EXPECT_FALSE(form->expanded());
     }
@@ -106,10 +106,10 @@ TEST_F(ExpandShrinkTest, NothingPendingMeansNoQuestion)
 {
     type("kat");
     form->cmdExpandClick();
-    state.card.open();
+    state.session.card().open();
     form->cmdExpandClick();
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_TRUE(state.card.gCardActive()); // left as it was
+    EXPECT_TRUE(state.session.card().gCardActive()); // left as it was
 
     txtWho()->clear();
     form->cmdExpandClick();

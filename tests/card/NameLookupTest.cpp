@@ -26,7 +26,7 @@ TEST_F(NameLookupTest, TypingCompletesTheStoredNameAndSelectsTheAddedPart)
     EXPECT_EQ(txtWho()->cursorPosition(), 2);
     EXPECT_EQ(txtPhone()->text(), "555-0100");
     EXPECT_EQ(txtWPhone()->text(), "555-0101");
-    EXPECT_EQ(state.gSearchName, "Hildegarde");
+    EXPECT_EQ(state.session.searchName(), "Hildegarde");
 
     type("L"); // replaces the selection, whatever its case
     EXPECT_EQ(txtWho()->text(), "Hildegarde");
@@ -40,11 +40,11 @@ TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
     type("hi");
     press(Qt::Key_Backspace);
     EXPECT_EQ(txtWho()->text(), "Hi"); // the two typed letters, in the stored case
-    EXPECT_EQ(state.gLastKey, 8);
+    EXPECT_EQ(form->lastKey(), 8);
     EXPECT_TRUE(txtPhone()->text().isEmpty());
     EXPECT_TRUE(txtWPhone()->text().isEmpty());
-    ASSERT_TRUE(state.gContacts);
-    EXPECT_TRUE(state.gContacts->eof());
+    ASSERT_TRUE(state.session.lookupResult());
+    EXPECT_TRUE(state.session.lookupResult()->eof());
 
     messages.answers.enqueue(MessageBoxes::Answer::No);
     leaveNameBox();
@@ -53,8 +53,8 @@ TEST_F(NameLookupTest, BackspaceLooksUpTheNameExactlyAndLeavingOffersToAddIt)
     EXPECT_EQ(messages.shown[0].title, "Add New?");
     EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
     EXPECT_FALSE(form->expanded());
-    EXPECT_FALSE(state.card.gCardActive());
-    EXPECT_FALSE(state.card.gEditPending());
+    EXPECT_FALSE(state.session.card().gCardActive());
+    EXPECT_FALSE(state.session.card().gEditPending());
     EXPECT_EQ(QApplication::focusWidget(), txtWho());
 }
 
@@ -69,7 +69,7 @@ TEST_F(NameLookupTest, DeleteKeyRemovesTheCompletionButTheLookupCompletesAgain)
 {
     type("hi");
     press(Qt::Key_Delete);
-    EXPECT_EQ(state.gLastKey, 'i');
+    EXPECT_EQ(form->lastKey(), 'i');
     EXPECT_EQ(txtWho()->text(), "Hildegarde");
     EXPECT_EQ(txtPhone()->text(), "555-0100");
 }
@@ -78,19 +78,19 @@ TEST_F(NameLookupTest, EmptyingTheBoxClearsTheCard)
 {
     type("hi");
     pickBDay()->setEnabled(true);
-    state.card.open();
+    state.session.card().open();
     txtWho()->clear(); // emptied by code, the last key still a letter
     EXPECT_TRUE(txtPhone()->text().isEmpty());
     EXPECT_TRUE(txtWPhone()->text().isEmpty());
     EXPECT_FALSE(pickBDay()->isEnabled());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
 
     type("hi");
-    state.card.open();
+    state.session.card().open();
     txtWho()->selectAll();
     press(Qt::Key_Backspace); // emptied with Backspace: the flag stays
     EXPECT_TRUE(txtPhone()->text().isEmpty());
-    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gCardActive());
 }
 
 TEST_F(NameLookupTest, ApostrophesAndWildcardsInTheName)
@@ -127,7 +127,7 @@ TEST_F(NameLookupTest, ATypedPatternIsKeptAsTypedAndFindsTheFirstMatch)
         EXPECT_FALSE(txtWho()->hasSelectedText());
         EXPECT_EQ(txtWho()->cursorPosition(), QString(c.typed).size());
         EXPECT_EQ(txtPhone()->text(), c.phone);
-        EXPECT_EQ(state.gSearchName, c.box);
+        EXPECT_EQ(state.session.searchName(), c.box);
         leaveNameBox();
         EXPECT_TRUE(messages.shown.isEmpty()); // found: nothing to add
         txtWho()->setFocus();
@@ -178,8 +178,8 @@ TEST_F(NameLookupTest, StoredNamesWithPatternCharactersAreFoundAsWritten)
         type(c.typed);
         EXPECT_EQ(txtWho()->text(), c.name);
         EXPECT_EQ(txtPhone()->text(), c.phone);
-        ASSERT_TRUE(state.gContacts);
-        EXPECT_FALSE(state.gContacts->eof());
+        ASSERT_TRUE(state.session.lookupResult());
+        EXPECT_FALSE(state.session.lookupResult()->eof());
         leaveNameBox();
         EXPECT_TRUE(messages.shown.isEmpty());
         txtWho()->setFocus();
@@ -191,8 +191,8 @@ TEST_F(NameLookupTest, AMalformedPatternKeepsThePreviousResult)
     type("ab");
     type("[");
     EXPECT_EQ(txtPhone()->text(), "555-0300");
-    ASSERT_TRUE(state.gContacts);
-    EXPECT_EQ(state.gContacts->field(ColName).value(), "Abigail");
+    ASSERT_TRUE(state.session.lookupResult());
+    EXPECT_EQ(state.session.lookupResult()->field(ColName).value(), "Abigail");
 }
 
 // Keys that arrive faster than the lookups wait in the queue until the first lookup lets them
@@ -241,7 +241,7 @@ TEST_F(FastTypingTest, TheBoxHoldsTheTypedLettersAndTheirCompletion)
         EXPECT_EQ(txtWho()->selectedText(), QString(c.name).mid(typed.size()));
         EXPECT_EQ(txtWho()->cursorPosition(), typed.size());
         EXPECT_EQ(txtPhone()->text(), c.phone);
-        EXPECT_EQ(state.gSearchName, c.name);
+        EXPECT_EQ(state.session.searchName(), c.name);
     }
 }
 
@@ -276,17 +276,17 @@ TEST_F(NameLookupTest, BirthdayFieldsOpenOnlyWithANameInTheBox)
 {
     form->EnableBirthdayFields();
     EXPECT_FALSE(pickBDay()->isEnabled());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
     type("abi");
     form->EnableBirthdayFields();
     EXPECT_TRUE(pickBDay()->isEnabled());
     EXPECT_TRUE(chkBdayRmd()->isEnabled());
-    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gCardActive());
     EXPECT_EQ(QApplication::focusWidget(), txtPhone());
     form->DisableBirthdayFields();
     EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_FALSE(chkBdayRmd()->isEnabled());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
 }
 
 } // namespace

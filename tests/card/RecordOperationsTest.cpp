@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "card/DBFunctions.h"
 
 #include <QFile>
 
@@ -36,9 +35,9 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_TRUE(pickBDay()->isEnabled());
     EXPECT_TRUE(chkBdayRmd()->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), txtPhone());
-    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
-    EXPECT_TRUE(state.card.gEditPending());
-    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::AddNew);
+    EXPECT_TRUE(state.session.card().gEditPending());
+    EXPECT_TRUE(state.session.card().gCardActive());
 
     txtPhone()->setText("555-0199");
     txtCountry()->setText("USA");
@@ -58,9 +57,9 @@ TEST_F(RecordOperationsTest, YesToTheAddPromptOpensTheCardAndSaveAddsTheContact)
     EXPECT_EQ(stored("Zelda Fitzgerald", ColRmDate), "1");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColShBday), "07/24");
     EXPECT_EQ(stored("Zelda Fitzgerald", ColWPhone), ""); // empty boxes store empty text
-    EXPECT_EQ(state.card.gCardMode(), CardState::JustAdded);
-    EXPECT_FALSE(state.card.gEditPending());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::JustAdded);
+    EXPECT_FALSE(state.session.card().gEditPending());
+    EXPECT_FALSE(state.session.card().gCardActive());
     EXPECT_FALSE(pickBDay()->isEnabled());
 
     form->imgSaveClick(); // just added: Save neither adds nor writes
@@ -82,14 +81,14 @@ TEST_F(RecordOperationsTest, ClearEndsTheNewEntrySoEditAndSaveWorkAgain)
     start();
     type("Zelda");
     leaveNameBox(); // Add New? Yes
-    ASSERT_EQ(state.card.gCardMode(), CardState::AddNew);
+    ASSERT_EQ(state.session.card().gCardMode(), CardState::AddNew);
     form->imgClearClick();
-    EXPECT_NE(state.card.gCardMode(), CardState::AddNew);
+    EXPECT_NE(state.session.card().gCardMode(), CardState::AddNew);
 
     type("nor");
     EXPECT_EQ(txtWho()->text(), "Nora");
     form->imgEditClick();
-    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gCardActive());
     EXPECT_TRUE(pickBDay()->isEnabled());
     txtPhone()->setText("222");
     form->imgSaveClick();
@@ -103,8 +102,8 @@ TEST_F(RecordOperationsTest, AddWhileTheLookupFoundSomebodyWritesNothing)
     addContacts({{"Nora", "1"}});
     start();
     type("nor");
-    state.card.enterNewContact();
-    AddContact(*form);
+    state.session.card().enterNewContact();
+    form->addContact();
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(contactCount(), 1);
 }
@@ -147,9 +146,9 @@ TEST_F(RecordOperationsTest, SaveRewritesTheBirthdayAndItsKeyTogether)
     EXPECT_EQ(stored("Ada Lovelace", ColRmDate), "1");
     EXPECT_EQ(stored("Ada Byron", ColPhone), "777");
     EXPECT_EQ(stored("Ada Byron", ColBday), QDate(1816, 1, 1)); // the other contact untouched
-    EXPECT_EQ(state.card.gCardMode(), CardState::WriteFound);
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::WriteFound);
     EXPECT_FALSE(pickBDay()->isEnabled());
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
 }
 
 TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThatContact)
@@ -158,11 +157,10 @@ TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThat
     start();
     type("dana");
     messages.answers.enqueue(MessageBoxes::Answer::No);
-    DeleteContact(*form);
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No);
+    EXPECT_FALSE(form->deleteContact());
     EXPECT_EQ(contactCount(), 3);
     EXPECT_EQ(txtPhone()->text(), "2");
-    EXPECT_EQ(state.gContacts->field(ColName).value(), "Dana");
+    EXPECT_EQ(state.session.lookupResult()->field(ColName).value(), "Dana");
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Are you sure you want to Delete this record?");
     EXPECT_EQ(messages.shown[0].title, "Comfirm Delete");
@@ -170,14 +168,13 @@ TEST_F(RecordOperationsTest, DeleteAnsweredNoChangesNothingAndYesRemovesOnlyThat
 
     txtWho()->clear();
     type("dan");
-    state.gContacts->moveNext(); // stand on Dana
-    DeleteContact(*form);
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::Yes);
+    state.session.lookupResult()->moveNext(); // stand on Dana
+    EXPECT_TRUE(form->deleteContact());
     EXPECT_EQ(messages.shown.last().text, "Record Deleted");
     EXPECT_EQ(messages.shown.last().title, "Delete");
     EXPECT_EQ(stored("Dana", ColPhone), "<missing>");
     EXPECT_EQ(contactCount(), 2);
-    EXPECT_EQ(namesOf(*state.gContacts), (QStringList{"Dan", "Daniel"}));
+    EXPECT_EQ(namesOf(*state.session.lookupResult()), (QStringList{"Dan", "Daniel"}));
 }
 
 // After a delete the shared result stands on another contact; the card of the deleted one
@@ -188,8 +185,8 @@ TEST_F(RecordOperationsTest, SaveNeverWritesTheCardOverAnotherContact)
     start();
     type("lee");
     form->imgEditClick();
-    DeleteContact(*form);
-    ASSERT_EQ(state.gContacts->field(ColName).value(), "LEE");
+    form->deleteContact();
+    ASSERT_EQ(state.session.lookupResult()->field(ColName).value(), "LEE");
     txtPhone()->setText("999");
     form->imgSaveClick();
     EXPECT_EQ(stored("LEE", ColPhone), "222");
@@ -203,7 +200,7 @@ TEST_F(RecordOperationsTest, SaveOfANameNotInTheBookWritesNothing)
     addContacts({{"Otto", "1"}});
     start();
     type("Zed");
-    state.card.editFound();
+    state.session.card().editFound();
     form->imgSaveClick();
     EXPECT_EQ(messages.shown.last().text,
               "This contact is not in the book, so there is nothing to save.");
@@ -231,7 +228,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSoAndOffersToAddI
     EXPECT_EQ(messages.shown[0].style, MessageBoxes::question);
     EXPECT_EQ(contactCount(), 0);
     EXPECT_EQ(txtPhone()->text(), "2"); // still on the card, still open
-    EXPECT_TRUE(state.card.gCardActive());
+    EXPECT_TRUE(state.session.card().gCardActive());
 
     form->imgSaveClick(); // Yes
     EXPECT_EQ(messages.shown[1].text, question);
@@ -239,7 +236,7 @@ TEST_F(RecordOperationsTest, SaveOfAContactDeletedElsewhereSaysSoAndOffersToAddI
     EXPECT_EQ(contactCount(), 1);
     EXPECT_EQ(stored("Una", ColPhone), "2");
     EXPECT_EQ(stored("Una", ColEmail), "una@example.org");
-    EXPECT_FALSE(state.card.gCardActive());
+    EXPECT_FALSE(state.session.card().gCardActive());
 
     form->imgEditClick(); // the card now stands on the contact added again
     txtPhone()->setText("3");
@@ -265,17 +262,17 @@ TEST_F(RecordOperationsTest, AMissingBookIsToldOnceAndTheCommandsSaySo)
     leaveNameBox();
     EXPECT_EQ(messages.shown.size(), 1); // no add prompt without a book
 
-    state.card.enterNewContact();
+    state.session.card().enterNewContact();
     form->imgSaveClick();
-    state.card.editFound();
+    state.session.card().editFound();
     form->imgSaveClick();
-    DeleteContact(*form);
+    const bool deleted = form->deleteContact();
     EXPECT_EQ(
         shownTexts().mid(1),
         (QStringList{"The contact book is not available, so the contact cannot be added.",
                      "The contact book is not available, so the contact cannot be saved.",
                      "The contact book is not available, so the contact cannot be deleted."}));
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No);
+    EXPECT_FALSE(deleted);
     EXPECT_FALSE(QFile::exists(program.database()));
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "card/DBFunctions.h"
 #include "output/BrowseRows.h"
 #include "output/ExportCsv.h"
 #include "output/FakeSaveDialog.h"
@@ -32,7 +31,7 @@ protected:
     // once rather than after its usual wait, which the store tests cover.
     void holdTheBook()
     {
-        state.gDatabase->execute("PRAGMA busy_timeout = 0");
+        state.session.connection()->execute("PRAGMA busy_timeout = 0");
         otherProgram = Database::open(program.database());
         otherProgram->execute("BEGIN IMMEDIATE");
     }
@@ -63,8 +62,8 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheNewContactOnTheCardUntilAddWorks)
     EXPECT_EQ(txtPhone()->text(), "555-0199");
     EXPECT_EQ(pickBDay()->date(), QDate(1900, 7, 24));
     EXPECT_TRUE(pickBDay()->isEnabled());
-    EXPECT_EQ(state.card.gCardMode(), CardState::AddNew);
-    EXPECT_TRUE(state.card.gEditPending());
+    EXPECT_EQ(state.session.card().gCardMode(), CardState::AddNew);
+    EXPECT_TRUE(state.session.card().gEditPending());
 
     releaseTheBook();
     form->imgSaveClick();
@@ -88,7 +87,7 @@ TEST_F(RefusedChangesTest, ABusyBookKeepsTheChangesOnTheCardUntilSaveWorks)
     EXPECT_EQ(stored("Ada", ColPhone), "555");
     EXPECT_EQ(txtPhone()->text(), "777");
     EXPECT_TRUE(pickBDay()->isEnabled());
-    EXPECT_TRUE(state.card.gEditPending());
+    EXPECT_TRUE(state.session.card().gEditPending());
 
     releaseTheBook();
     form->imgSaveClick();
@@ -130,8 +129,7 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
     form->imgEditClick();
     txtPhone()->setText("999");
     form->imgSaveClick();
-    form->imgDeleteClick();
-    EXPECT_EQ(state.gDeleteAnswer, MessageBoxes::Answer::No); // nothing was asked
+    EXPECT_FALSE(form->deleteContact()); // nothing was asked
     EXPECT_EQ(txtPhone()->text(), "999");
 
     txtWho()->clear();

@@ -38,13 +38,13 @@ TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
     EXPECT_FALSE(form->expanded());
     EXPECT_FALSE(pickBDay()->isEnabled());
     EXPECT_FALSE(chkBdayRmd()->isEnabled());
-    EXPECT_FALSE(state.card.gCardActive());
-    EXPECT_FALSE(state.card.gEditPending());
+    EXPECT_FALSE(state.session.card().gCardActive());
+    EXPECT_FALSE(state.session.card().gEditPending());
     EXPECT_TRUE(txtWho()->text().isEmpty());
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowType(), Qt::Tool); // no taskbar button
-    ASSERT_TRUE(state.gContacts);
-    EXPECT_EQ(namesOf(*state.gContacts), (QStringList{"Bea", "Yves"}));
+    ASSERT_TRUE(state.session.lookupResult());
+    EXPECT_EQ(namesOf(*state.session.lookupResult()), (QStringList{"Bea", "Yves"}));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -113,8 +113,8 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
         AppState fresh;
         MainForm card(fresh, placed, host);
         card.PlaceMainWindow();
-        EXPECT_EQ(fresh.gHomeLeft, c.homeLeft);
-        EXPECT_EQ(fresh.gHomeTop, c.homeTop);
+        EXPECT_EQ(card.homeTwips().x(), c.homeLeft);
+        EXPECT_EQ(card.homeTwips().y(), c.homeTop);
         EXPECT_EQ(card.pos(), QPoint(qRound(c.homeLeft / 15.0), qRound(c.homeTop / 15.0)));
         EXPECT_TRUE(sized.available().contains(QRect(card.pos(), QSize(175, 69))));
     }
@@ -185,13 +185,13 @@ TEST_F(StartupTest, ASecondCopyIsRefused)
     SingleInstance first(program.folder().instanceLock());
     ASSERT_FALSE(first.anotherIsRunning());
     MainForm second(state, services, host);
-    EXPECT_FALSE(second.load());
+    EXPECT_FALSE(CardStartup(state, services, host).start(second));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Program is currently running");
     EXPECT_EQ(messages.shown[0].title, "Quillory");
     EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
     EXPECT_FALSE(second.isVisible());
-    EXPECT_FALSE(state.gDatabase);
+    EXPECT_FALSE(state.session.connection());
 }
 
 } // namespace

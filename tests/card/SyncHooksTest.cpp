@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "card/DBFunctions.h"
 #include "syncwindow/BackgroundSync.h"
 #include "syncwindow/SyncWindow.h"
 
@@ -41,7 +40,7 @@ public:
     void deleteAnswering(MessageBoxes::Answer answer)
     {
         messages.answers.enqueue(answer);
-        DeleteContact(*form);
+        form->deleteContact();
     }
 };
 

@@ -300,7 +300,7 @@ TEST_F(BrowseTest, ApostrophePrefixFiltersAModelessBrowserAtTheNextSortChange)
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(model(window).rowCount(), 4);
     // Typed into the card's name box while the browser stays open.
-    state.gSearchName = "O'";
+    state.session.setSearchName("O'");
     EXPECT_EQ(model(window).rowCount(), 4);
     chooseOrder("Descending");
     EXPECT_EQ(column(1), QStringList({"O'Connor", "O'Brien"}));
@@ -338,11 +338,11 @@ TEST_F(BrowseTest, UnreadableBookLeavesTheHeaderAlone)
 TEST_F(BrowseTest, MalformedNamePatternListsNobody)
 {
     insertContacts({{"Abe"}});
-    state.gSearchName = "[";
+    state.session.setSearchName("[");
     DBBrowse& window = openBrowser();
     EXPECT_FALSE(window.gBrowseSql);
     EXPECT_EQ(model(window).rowCount(), 0);
-    state.gSearchName = "A";
+    state.session.setSearchName("A");
     chooseOrder("Ascending");
     EXPECT_EQ(column(1), QStringList({"Abe"}));
 }

@@ -66,7 +66,7 @@ TEST_F(ExportTest, WritesTheHeaderAndOneQuotedLinePerContact)
                     {"Bob \"Bobby\" Lee", "555-0101", QVariant(), "", "bob@example.org", QVariant(),
                      "1 Main St, Apt 2", "Springfield", "IL", "62701", "USA", "998877",
                      QDate(1990, 12, 5), "likes \"jazz\""}});
-    state.gSearchName = "Bo";
+    state.session.setSearchName("Bo");
     ASSERT_TRUE(exportTo(file("book.csv")));
     EXPECT_EQ(bytesOf(file("book.csv")),
               header + "\"Ann\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",,\"\"\r\n"
@@ -74,7 +74,7 @@ TEST_F(ExportTest, WritesTheHeaderAndOneQuotedLinePerContact)
                        "\"1 Main St, Apt 2\",\"Springfield\",\"IL\",\"62701\",\"USA\",\"998877\","
                        "12/5/1990,\"likes \"\"jazz\"\"\"\r\n");
     // A partial name on the card does not narrow the export, and is gone afterwards.
-    EXPECT_TRUE(state.gSearchName.isEmpty());
+    EXPECT_TRUE(state.session.searchName().isEmpty());
 }
 
 TEST_F(ExportTest, ValuesReadBackUnchangedByACsvReader)
@@ -200,11 +200,11 @@ TEST_F(ExportTest, CancelledDialogTouchesNothing)
 {
     insertContacts({{"Ann"}});
     write(file("kept.csv"), "older export\r\n");
-    state.gSearchName = "An";
+    state.session.setSearchName("An");
     EXPECT_FALSE(exportTo(QString()));
     EXPECT_EQ(bytesOf(file("kept.csv")), "older export\r\n");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({"kept.csv"}));
-    EXPECT_EQ(state.gSearchName, "An");
+    EXPECT_EQ(state.session.searchName(), "An");
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

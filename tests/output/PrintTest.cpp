@@ -119,7 +119,7 @@ TEST_F(PrintTest, RowsPrintNineColumnsInEightPointItalic)
 TEST_F(PrintTest, PrintoutFollowsTheGridsOrderAndFilter)
 {
     insertContacts({{"Abe"}, {"Ann"}, {"Bob"}, {"Amy"}});
-    state.gSearchName = "A";
+    state.session.setSearchName("A");
     openBrowser();
     chooseOrder("Descending");
     print();

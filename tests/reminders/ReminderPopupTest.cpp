@@ -24,7 +24,7 @@ protected:
         set("Reminder", "Note", "Call the dentist");
         set("Reminder", "rmdFlag", "0");
     }
-    void tick() { card().timer()->Timer_Event(0); }
+    void tick() { windows->timer()->Timer_Event(0); }
     int soundsPlayed() const { return int(host.calls.filter("sound ").size()); }
 };
 

@@ -15,7 +15,7 @@ FLOORS = [
     ["store"],
     ["platform"],
     ["transfer", "widgets", "dav"],
-    ["sync"],
+    ["sync", "session"],
     ["shared"],
     ["reminders", "output", "syncwindow"],
     ["card", "options"],

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "reminders/ReminderCheck.h"
+#include "reminders/clsTimer.h"
+#include "shared/AppState.h"
+#include "shared/FormHost.h"
+#include "shared/Services.h"
+
+#include <memory>
+
+namespace quillory {
+
+class MainForm;
+
+// The program's start-up around the card: a second copy is refused, the card's session opens
+// the contact book, the card loads, and the one-second tick starts.
+class CardStartup final
+{
+public:
+    CardStartup(AppState& state, const Services& services, FormHost& host);
+
+    // False when another copy already runs: the caller then ends the program at once.
+    bool start(MainForm& card);
+    clsTimer* timer() const { return MyTimer0.get(); }
+
+private:
+    void openContactBook();
+    void createTimer();
+    void startTick();
+
+    AppState& state_;
+    Services services_;
+    ReminderCheck reminders_;
+    std::unique_ptr<clsTimer> MyTimer0;
+};
+
+} // namespace quillory
