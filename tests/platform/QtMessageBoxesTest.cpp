@@ -22,7 +22,8 @@ struct Seen
 };
 
 // Shows a real box and presses the named button once it is up.
-MessageBoxes::Answer showAndPress(MessageBoxes::Style style, QMessageBox::StandardButton press, Seen& seen)
+MessageBoxes::Answer showAndPress(MessageBoxes::Style style, QMessageBox::StandardButton press,
+                                  Seen& seen)
 {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -51,8 +52,7 @@ TEST(QtMessageBoxes, ButtonsIconsAndAnswersFollowTheStyle)
         {MessageBoxes::question, QMessageBox::Yes, MessageBoxes::Answer::Yes, QMessageBox::NoIcon,
          2},
         {MessageBoxes::question, QMessageBox::No, MessageBoxes::Answer::No, QMessageBox::NoIcon, 2},
-        {MessageBoxes::warning, QMessageBox::Ok, MessageBoxes::Answer::Ok, QMessageBox::Warning,
-         1},
+        {MessageBoxes::warning, QMessageBox::Ok, MessageBoxes::Answer::Ok, QMessageBox::Warning, 1},
         {MessageBoxes::information, QMessageBox::Ok, MessageBoxes::Answer::Ok,
          QMessageBox::Information, 1},
         {MessageBoxes::warningQuestion, QMessageBox::No, MessageBoxes::Answer::No,
