@@ -2,13 +2,9 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
 #include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
-#include "store/IniFile.h"
-#include "store/Settings.h"
-#include "store/TextNumber.h"
 #include "syncwindow/BackgroundSync.h"
 #include "syncwindow/DavSyncBackend.h"
 #include "widgets/BirthdayPicker.h"
@@ -51,7 +47,7 @@ bool MainForm::load()
     openContactBook();
     absorb([&] { createTimer(); });
     absorb([&] {
-        if (numberFromText(readSetting(Settings::SysInfo::OnTop)) == 1)
+        if (services_.settings.get(Settings::SysInfo::OnTop))
             SetTopmost(this, true);
     });
     absorb([&] {
@@ -65,11 +61,10 @@ bool MainForm::load()
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     mExpanded = false;
-    state_.gTextColor =
-        applyStoredColors(*this, services_.folder.settings(),
-                          [this](const QColor& colour) { applyLabelColor(colour); });
+    applyStoredColors(*this, services_.settings,
+                      [this](const QColor& colour) { applyLabelColor(colour); });
     absorb([&] { recordLastOpened(); });
-    const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
+    const bool startMinimised = services_.settings.get(Settings::SysInfo::StartMin);
     txtWho->setFocus();
     // Keep-on-top shows the card without taking the keyboard; the card takes it here all the same.
     activateWindow();
@@ -81,7 +76,7 @@ bool MainForm::load()
     absorb([&] { colourCommandPictures(); });
     absorb([&] { createTips(); });
     DisableBirthdayFields();
-    if (startMinimised == 1)
+    if (startMinimised)
         putAway();
     return true;
 }
@@ -132,10 +127,9 @@ void MainForm::PlaceMainWindow()
 // The day of the last start, rewritten only when the day has changed.
 void MainForm::recordLastOpened()
 {
-    const QDate stored = DateTexts::fromShortDate(readSetting(Settings::SysInfo::Lopen));
-    const QString today = DateTexts::shortDate(services_.clock.now().date());
-    if (DateTexts::fromShortDate(today) != stored)
-        WriteIni(Settings::SysInfo::Lopen, today, services_.folder.settings());
+    const QDate today = services_.clock.now().date();
+    if (services_.settings.get(Settings::SysInfo::Lopen) != today)
+        services_.settings.set(Settings::SysInfo::Lopen, today);
 }
 
 void MainForm::createTimer()

@@ -32,15 +32,7 @@ struct AppState
     // Where the shrunk card lives on this screen, in twips.
     int gHomeLeft = 0;
     int gHomeTop = 0;
-    // The caption colour as the settings keep it (decimal text).
-    QString gTextColor;
 
-    // The dated reminder's settings as last read or saved, all as texts.
-    struct Reminder
-    {
-        QString Date, Time, Note, Enabled, AudNotify, VisNotify;
-    };
-    Reminder gReminder;
     // The reminder page has changes not yet saved; its last save was refused.
     bool gReminderChanged = false;
     bool gReminderInvalid = false;
