@@ -189,6 +189,26 @@ TEST_F(OptionsWindowTest, LoadingWithKeepOnTopPutsTheCardOnTopAgainAndShowsIt)
     EXPECT_TRUE(card().isVisible());
 }
 
+// The card follows what is stored, whoever stores it, and only when the value changes: a write
+// of the value it holds already leaves a card put away where it is.
+TEST_F(OptionsWindowTest, TheCardFollowsEachChangeOfItsSettings)
+{
+    set("SysInfo", "OnTop", "1");
+    start();
+    card().hide();
+    settings.set(Settings::SysInfo::OnTop, true);
+    EXPECT_FALSE(card().isVisible());
+
+    settings.set(Settings::SysInfo::OnTop, false);
+    EXPECT_TRUE(card().isVisible());
+    EXPECT_FALSE(card().windowFlags() & Qt::WindowStaysOnTopHint);
+    settings.set(Settings::Colors::Forms, 255);
+    EXPECT_EQ(background(&card()), QColor(255, 0, 0));
+    EXPECT_EQ(background(&control<PictureButton>(card(), "picSave")), QColor(255, 0, 0));
+    settings.set(Settings::Colors::Text, 65280);
+    EXPECT_EQ(cardCaption(14).palette().color(QPalette::WindowText), QColor(0, 255, 0));
+}
+
 // Other writers share the settings file: opening the window shows what it holds and writes none
 // of it back, not even a value stored in another form than the program's own.
 TEST_F(OptionsWindowTest, OpeningTheWindowWritesNoSetting)
