@@ -115,8 +115,9 @@ struct Desktop
     HelpViewer help{messages};
     QtSoundPlayer sound;
     basTimer timers;
-    Services services{bench.folder(), messages, clock, screen, instance,
-                      tray,           mail,     help,  sound,  timers};
+    Settings settings{bench.folder().settings()};
+    Services services{bench.folder(), messages, clock, screen, instance, tray,
+                      mail,           help,     sound, timers, settings};
     AppState state;
     QtPrintDialog printDialog;
 };

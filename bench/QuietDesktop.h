@@ -44,9 +44,7 @@ struct Quiet final : MessageBoxes, Clock, ScreenInfo, MailOpener, HelpOpener, So
     void endProgram() override {}
     void clearReminderEnable() override {}
     void showReminderPopup() override {}
-    void applyCardBackground(const QColor&) override {}
-    void applyCardTextColor(const QColor&) override {}
-    void setCardOnTop(bool) override {}
+    void keepCardOnTop() override {}
 };
 
 // A program folder of its own holding a copy of a generated book, and the services on it.
@@ -63,6 +61,7 @@ struct QuietProgram
     QuietTray tray;
     SingleInstance instance{folder.filePath("system/quillory.lock")};
     basTimer timers;
+    Settings settings{ProgramFolder(folder.path()).settings()};
     Services services{ProgramFolder(folder.path()),
                       quiet,
                       quiet,
@@ -72,7 +71,8 @@ struct QuietProgram
                       quiet,
                       quiet,
                       quiet,
-                      timers};
+                      timers,
+                      settings};
 };
 
 } // namespace quillory::bench

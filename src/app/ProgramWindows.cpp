@@ -134,20 +134,9 @@ void ProgramWindows::showReminderPopup()
     SetTopmost(popup_, true);
 }
 
-void ProgramWindows::applyCardBackground(const QColor& colour)
+void ProgramWindows::keepCardOnTop()
 {
-    main_->applyBackground(colour);
-    main_->colourCommandPictures();
-}
-
-void ProgramWindows::applyCardTextColor(const QColor& colour)
-{
-    main_->applyLabelColor(colour);
-}
-
-void ProgramWindows::setCardOnTop(bool onTop)
-{
-    SetTopmost(main_, onTop);
+    SetTopmost(main_, true);
 }
 
 void ProgramWindows::endProgram()

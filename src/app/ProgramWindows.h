@@ -61,9 +61,7 @@ public:
     bool exportCsv() override;
     void clearReminderEnable() override;
     void showReminderPopup() override;
-    void applyCardBackground(const QColor& colour) override;
-    void applyCardTextColor(const QColor& colour) override;
-    void setCardOnTop(bool onTop) override;
+    void keepCardOnTop() override;
     void endProgram() override;
 
 private:

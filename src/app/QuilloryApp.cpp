@@ -4,8 +4,9 @@
 namespace quillory {
 
 QuilloryApp::QuilloryApp(const ProgramFolder& folder)
-    : instance_(folder.instanceLock()), services_{folder, messages_, clock_, screen_, instance_,
-                                                  tray_,  mail_,     help_,  sound_,  timers_}
+    : instance_(folder.instanceLock()),
+      settings_(folder.settings()), services_{folder, messages_, clock_, screen_, instance_, tray_,
+                                              mail_,  help_,     sound_, timers_, settings_}
 {
 }
 

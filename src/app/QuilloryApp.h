@@ -38,6 +38,7 @@ private:
     HelpViewer help_{messages_};
     QtSoundPlayer sound_;
     basTimer timers_;
+    Settings settings_;
     Services services_;
     QtPrintDialog printDialog_;
     QtSaveDialog saveDialog_;

@@ -2,12 +2,13 @@
 #include "card/MainForm.h"
 
 #include "card/MainFormLayout.h"
+#include "platform/ColorNumber.h"
 #include "platform/DateTexts.h"
 #include "platform/DragForm.h"
 #include "platform/FitOnScreen.h"
 #include "platform/KeyCodes.h"
+#include "platform/SetTopmost.h"
 #include "platform/WindowFont.h"
-#include "store/IniFile.h"
 #include "syncwindow/BackgroundSync.h"
 #include "widgets/BirthdayPicker.h"
 #include "widgets/CompactStyle.h"
@@ -73,6 +74,7 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     QCoreApplication::instance()->installEventFilter(this);
     setWindowTwips(designedLeft, designedTop);
     setCardSize(designedWidth + 2 * frame, designedHeight + 2 * frame);
+    followSettings();
 }
 
 void MainForm::buildControls()
@@ -286,9 +288,24 @@ void MainForm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QString MainForm::readSetting(const SettingKey& setting) const
+// The options window changes the card's colours and whether it stays on top by changing the
+// settings; the card takes each change as it is stored.
+void MainForm::followSettings()
 {
-    return ReadIni(setting, services_.folder.settings());
+    connect(&services_.settings, &Settings::changed, this, [this](const SettingKey& key) {
+        const Settings& settings = services_.settings;
+        if (key == Settings::SysInfo::OnTop.key) {
+            SetTopmost(this, settings.get(Settings::SysInfo::OnTop));
+        } else if (key == Settings::Colors::Forms.key) {
+            if (const auto colour = settings.get(Settings::Colors::Forms)) {
+                applyBackground(colorFromNumber(*colour));
+                colourCommandPictures();
+            }
+        } else if (key == Settings::Colors::Text.key) {
+            if (const auto colour = settings.get(Settings::Colors::Text))
+                applyLabelColor(colorFromNumber(*colour));
+        }
+    });
 }
 
 void MainForm::applyBackground(const QColor& color)

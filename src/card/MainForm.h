@@ -7,7 +7,6 @@
 #include "shared/Services.h"
 #include "store/ContactCard.h"
 #include "store/ContactRow.h"
-#include "store/SettingKey.h"
 
 #include <QWidget>
 #include <array>
@@ -140,7 +139,7 @@ private:
     // Away from the screen: hidden with the tray icon as the way back, or minimised to the
     // taskbar where the desktop has no tray.
     void putAway();
-    QString readSetting(const SettingKey& setting) const;
+    void followSettings();
     void recordLastOpened();
     void setWindowTwips(int left, int top);
     // The place in twips nearest to (left, top) where a card of this size lies wholly inside

@@ -2,11 +2,8 @@
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
 #include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
-#include "store/IniFile.h"
 #include "store/Settings.h"
-#include "store/TextNumber.h"
 #include "syncwindow/BackgroundSync.h"
 #include "syncwindow/DavSyncBackend.h"
 #include "widgets/BirthdayPicker.h"
@@ -42,7 +39,7 @@ void MainForm::load()
     session_.card().startUp();
     absorb([&] { PlaceMainWindow(); });
     absorb([&] {
-        if (numberFromText(readSetting(Settings::SysInfo::OnTop)) == 1)
+        if (services_.settings.get(Settings::SysInfo::OnTop))
             SetTopmost(this, true);
     });
     absorb([&] {
@@ -56,18 +53,17 @@ void MainForm::load()
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     mExpanded = false;
-    state_.gTextColor =
-        applyStoredColors(*this, services_.folder.settings(),
-                          [this](const QColor& colour) { applyLabelColor(colour); });
+    applyStoredColors(*this, services_.settings,
+                      [this](const QColor& colour) { applyLabelColor(colour); });
     absorb([&] { recordLastOpened(); });
-    const auto startMinimised = numberFromText(readSetting(Settings::SysInfo::StartMin));
+    const bool startMinimised = services_.settings.get(Settings::SysInfo::StartMin);
     txtWho->setFocus();
     // Keep-on-top shows the card without taking the keyboard; the card takes it here all the same.
     activateWindow();
     absorb([&] { colourCommandPictures(); });
     absorb([&] { createTips(); });
     DisableBirthdayFields();
-    if (startMinimised == 1)
+    if (startMinimised)
         putAway();
 }
 
@@ -99,10 +95,9 @@ void MainForm::PlaceMainWindow()
 // The day of the last start, rewritten only when the day has changed.
 void MainForm::recordLastOpened()
 {
-    const QDate stored = DateTexts::fromShortDate(readSetting(Settings::SysInfo::Lopen));
-    const QString today = DateTexts::shortDate(services_.clock.now().date());
-    if (DateTexts::fromShortDate(today) != stored)
-        WriteIni(Settings::SysInfo::Lopen, today, services_.folder.settings());
+    const QDate today = services_.clock.now().date();
+    if (services_.settings.get(Settings::SysInfo::Lopen) != today)
+        services_.settings.set(Settings::SysInfo::Lopen, today);
 }
 
 void MainForm::createTips()

@@ -5,7 +5,6 @@
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
-#include "store/SettingKey.h"
 #include "widgets/FramedWindow.h"
 
 #include <memory>
@@ -36,8 +35,8 @@ public:
     OptionsFrm(AppState& state, const Services& services, FormHost& host, ColorDialog& colorDialog);
     ~OptionsFrm() override;
 
-    // The load step: applies what the settings hold, so a ticked "Keep on top?" puts the card
-    // on top again and an enabled reminder is armed again.
+    // The load step: shows what the settings hold, and does again what a ticked box stands for:
+    // a ticked "Keep on top?" puts the card on top again and an enabled reminder is armed again.
     void load();
 
     // The reminder page.
@@ -68,16 +67,15 @@ private:
     void buildAppearancePage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void connectHandlers();
-    void fillReminderPage(const QString& enabled, const QString& time, const QString& date,
-                          const QString& audible, const QString& note);
+    void fillReminderPage(const SettingValues& values);
     void fillTimeLists();
     void enableReminderControls(bool enabled);
     void clearReminderControls();
     void reminderChanged();
     // Says why a save was refused, marks it refused and puts the focus where the fault is.
     void refuseSave(const QString& message, QWidget* focus);
-    QString readSetting(const SettingKey& setting) const;
-    bool writeSetting(const SettingKey& setting, const QString& value) const;
+    // Writes the start-up entry for the program's present folder; says why when it cannot.
+    bool writeStartupEntry();
 
     // The controls; tests find them by their object names.
     TabControl* tabOptions;

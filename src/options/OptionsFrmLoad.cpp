@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
-#include "platform/DateTexts.h"
-#include "store/IniFile.h"
-#include "store/Settings.h"
-#include "store/TextNumber.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"
 #include "widgets/TabControl.h"
@@ -15,15 +11,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace quillory {
 
 namespace {
 
-// A stored flag ticks its box only when it is 1.
-bool ticks(const QString& setting)
+// Set as the settings hold it, without running the box's handling: the window's load writes
+// nothing back.
+void setQuietly(QCheckBox* box, bool checked)
 {
-    return numberFromText(setting) == 1;
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
 }
 
 // Two digits each, from..to.
@@ -45,27 +44,22 @@ const QStringList aboutLines{
 
 } // namespace
 
-QString OptionsFrm::readSetting(const SettingKey& setting) const
-{
-    return ReadIni(setting, services_.folder.settings());
-}
-
-bool OptionsFrm::writeSetting(const SettingKey& setting, const QString& value) const
-{
-    return WriteIni(setting, value, services_.folder.settings());
-}
-
-// Setting a box that the settings tick runs its handling, as a click would: the load writes
-// those settings again, arms an enabled reminder, puts the card on top and renews the start-up
-// entry. The page's own changes are forgotten at the end.
+// The load sets the boxes without writing the settings back: other writers share the file, and
+// a value the user did not change is theirs to keep. What a ticked box stands for is done again
+// all the same: the start-up entry names the folder the program runs from now, a card kept on
+// top goes on top again and shows, and an enabled reminder that has fired is armed again. The
+// page's own changes are forgotten at the end.
 void OptionsFrm::load()
 {
     saveTip_ = std::make_unique<Tooltip>();
     setUpBalloonTip(*saveTip_, PicSaveR, QStringLiteral("Save Reminder"));
 
-    state_.gTextColor = applyStoredColors(*this, services_.folder.settings());
-    chkStMin->setChecked(ticks(readSetting(Settings::SysInfo::StartMin)));
-    chkWinSt->setChecked(ticks(readSetting(Settings::SysInfo::SetWin)));
+    applyStoredColors(*this, services_.settings);
+    const SettingValues values = services_.settings.read();
+    setQuietly(chkStMin, values.get(Settings::SysInfo::StartMin));
+    setQuietly(chkWinSt, values.get(Settings::SysInfo::SetWin));
+    if (chkWinSt->isChecked() && !writeStartupEntry())
+        setQuietly(chkWinSt, false);
 
     const QColor background = palette().color(QPalette::Window);
     for (QWidget* control : {static_cast<QWidget*>(tabOptions), static_cast<QWidget*>(PicSaveR)}) {
@@ -74,17 +68,12 @@ void OptionsFrm::load()
         control->setPalette(colours);
     }
 
-    const QString date = readSetting(Settings::Reminder::Date);
-    const QString time = readSetting(Settings::Reminder::Time);
-    const QString enabled = readSetting(Settings::Reminder::Enabled);
-    const QString audible = readSetting(Settings::Reminder::AudNotify);
-    // Kept so that a save writes back the pop-up choice the file holds, even when the reminder
-    // check has not read it yet.
-    state_.gReminder.VisNotify = readSetting(Settings::Reminder::VisNotify);
-    const QString note = readSetting(Settings::Reminder::Note);
-    const QString onTop = readSetting(Settings::SysInfo::OnTop);
-    fillReminderPage(enabled, time, date, audible, note);
-    chkOnTop->setChecked(ticks(onTop));
+    fillReminderPage(values);
+    if (chkEnable->isChecked() && values.get(Settings::Reminder::rmdFlag))
+        services_.settings.set(Settings::Reminder::rmdFlag, false);
+    setQuietly(chkOnTop, values.get(Settings::SysInfo::OnTop));
+    if (chkOnTop->isChecked())
+        host_.keepCardOnTop();
 
     fillTimeLists();
     if (chkEnable->isChecked())
@@ -97,18 +86,18 @@ void OptionsFrm::load()
     state_.gReminderChanged = false;
 }
 
-void OptionsFrm::fillReminderPage(const QString& enabled, const QString& time, const QString& date,
-                                  const QString& audible, const QString& note)
+void OptionsFrm::fillReminderPage(const SettingValues& values)
 {
+    const QString time = values.get(Settings::Reminder::Time);
     cmbHR->setEditText(time.mid(0, 2));
     cmbMIN->setEditText(time.mid(3, 2));
     cmbAMPM->setEditText(time.mid(6, 2));
-    chkEnable->setChecked(ticks(enabled));
+    setQuietly(chkEnable, values.get(Settings::Reminder::Enabled));
     // A day the settings do not hold as a date shows today.
-    const QDate day = DateTexts::fromShortDate(date);
+    const QDate day = values.get(Settings::Reminder::Date);
     rmdDate->setDate(day.isValid() ? day : services_.clock.now().date());
-    chkAudNotify->setChecked(ticks(audible));
-    txtReminder->setPlainText(note);
+    chkAudNotify->setChecked(values.get(Settings::Reminder::AudNotify));
+    txtReminder->setPlainText(values.get(Settings::Reminder::Note));
 }
 
 // The lists come after the texts: filling them leaves each box's text as it was.

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
-#include "platform/DateTexts.h"
 #include "platform/KeyCodes.h"
-#include "store/Settings.h"
-#include "store/TextNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +52,7 @@ void OptionsFrm::chkEnableClick()
     if (chkEnable->isChecked()) {
         enableReminderControls(true);
         // Armed at once, saved or not.
-        writeSetting(Settings::Reminder::rmdFlag, "0");
+        services_.settings.set(Settings::Reminder::rmdFlag, false);
     } else {
         clearReminderControls();
     }
@@ -137,21 +134,17 @@ void OptionsFrm::imgRemSaveClick()
 
 void OptionsFrm::RemindMeSavSettings()
 {
-    AppState::Reminder& reminder = state_.gReminder;
-    reminder.Time = cmbHR->currentText() + QLatin1Char(':') + cmbMIN->currentText() +
-                    QLatin1Char(' ') + cmbAMPM->currentText();
-    reminder.Date = DateTexts::shortDate(rmdDate->date());
-    reminder.Enabled = chkEnable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    reminder.AudNotify = chkAudNotify->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    reminder.Note = txtReminder->toPlainText();
-    bool saved = writeSetting(Settings::Reminder::Date, reminder.Date);
-    saved = writeSetting(Settings::Reminder::Time, reminder.Time) && saved;
-    saved = writeSetting(Settings::Reminder::Enabled, reminder.Enabled) && saved;
-    saved = writeSetting(Settings::Reminder::AudNotify, reminder.AudNotify) && saved;
-    saved = writeSetting(Settings::Reminder::VisNotify, reminder.VisNotify) && saved;
-    saved = writeSetting(Settings::Reminder::Note, reminder.Note) && saved;
-    if (numberFromText(reminder.Enabled) == 1)
-        saved = writeSetting(Settings::Reminder::rmdFlag, "0") && saved;
+    Settings& settings = services_.settings;
+    const QString time = cmbHR->currentText() + QLatin1Char(':') + cmbMIN->currentText() +
+                         QLatin1Char(' ') + cmbAMPM->currentText();
+    // The page has no box for the pop-up: its setting stays as stored.
+    bool saved = settings.set(Settings::Reminder::Date, rmdDate->date());
+    saved = settings.set(Settings::Reminder::Time, time) && saved;
+    saved = settings.set(Settings::Reminder::Enabled, chkEnable->isChecked()) && saved;
+    saved = settings.set(Settings::Reminder::AudNotify, chkAudNotify->isChecked()) && saved;
+    saved = settings.set(Settings::Reminder::Note, txtReminder->toPlainText()) && saved;
+    if (chkEnable->isChecked())
+        saved = settings.set(Settings::Reminder::rmdFlag, false) && saved;
     // A settings file that cannot be written is said, never reported as saved.
     if (!saved) {
         // Like a refused save: a close that asked for this one keeps the window open.

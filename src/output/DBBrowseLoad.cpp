@@ -34,8 +34,8 @@ void DBBrowse::load()
     comboSort->addItem(descending);
     comboSort->setCurrentText(ascending);
     buildBrowseSql(true);
-    state_.gTextColor = applyStoredColors(*this, services_.folder.settings(),
-                                          [this](const QColor& colour) { applyTextColor(colour); });
+    applyStoredColors(*this, services_.settings,
+                      [this](const QColor& colour) { applyTextColor(colour); });
     PicPrint->setPalette(palette());
     printTip_ = std::make_unique<Tooltip>();
     absorb([&] { setUpBalloonTip(*printTip_, PicPrint, QStringLiteral("Print Contact List")); });

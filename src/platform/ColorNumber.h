@@ -2,13 +2,12 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
-#include <optional>
 
 namespace quillory {
 
-// Colours are kept in the settings as one number, red + 256 * green + 65536 * blue.
-std::optional<QColor> colorFromText(const QString& text);
-QString colorToText(const QColor& color);
+// Colours are kept in the settings as one number, red + 256 * green + 65536 * blue; a fourth
+// byte, which no colour of ours has, is left out.
+QColor colorFromNumber(quint32 number);
+quint32 colorNumber(const QColor& color);
 
 } // namespace quillory

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DateTexts.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -40,27 +39,6 @@ const QList<QLocale>& everyShortDateForm()
 }
 
 } // namespace
-
-QString shortDatePattern(const QLocale& locale)
-{
-    // The C locale's short date spells the month ("15 Dec 26"): its width varies and it
-    // reads unlike every other locale's numeric date, so C and POSIX get the numeric one.
-    if (locale.language() == QLocale::C)
-        return QStringLiteral("MM/dd/yyyy");
-    static const QRegularExpression years(QStringLiteral("y+"));
-    QString pattern = locale.dateFormat(QLocale::ShortFormat);
-    return pattern.replace(years, QStringLiteral("yyyy"));
-}
-
-QString shortDate(QDate date, const QLocale& locale)
-{
-    return locale.toString(date, shortDatePattern(locale));
-}
-
-QDate fromShortDate(const QString& text, const QLocale& locale)
-{
-    return locale.toDate(text.trimmed(), shortDatePattern(locale));
-}
 
 bool isShortDateOf(const QString& text, QDate date, const QLocale& locale)
 {

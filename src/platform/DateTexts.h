@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "store/ShortDate.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -8,14 +10,10 @@
 
 namespace quillory::DateTexts {
 
-// Dates and times as the program writes them into its settings and compares them: the
-// locale's short date pattern with a four-digit year ("MM/dd/yyyy" under C and POSIX), the month
-// and day with the same separator, and the minute on the 12-hour clock with English AM/PM.
+// Dates and times as the program writes them and compares them: the short date of
+// store/ShortDate.h, the month and day with the same separator, and the minute on the 12-hour
+// clock with English AM/PM.
 
-QString shortDatePattern(const QLocale& locale = QLocale());
-QString shortDate(QDate date, const QLocale& locale = QLocale());
-// The date a short date text stands for; invalid when the text is not one.
-QDate fromShortDate(const QString& text, const QLocale& locale = QLocale());
 // Whether text is date as the program writes it under any locale, this one first: a day the
 // program wrote down reads as that day after the locale changed.
 bool isShortDateOf(const QString& text, QDate date, const QLocale& locale = QLocale());

@@ -4,22 +4,12 @@
 #include "platform/Absorb.h"
 #include "platform/DateTexts.h"
 #include "store/ContactQueries.h"
-#include "store/IniFile.h"
-#include "store/Settings.h"
-#include "store/TextNumber.h"
 
 #include <QScopeGuard>
 
 namespace quillory {
 
 namespace {
-
-// A setting that asks for a step when it is 1, and also when it is no number at all.
-bool asksFor(const QString& setting)
-{
-    const auto number = numberFromText(setting);
-    return !number || *number == 1;
-}
 
 // The days whose birthdays are announced today: contacts born on 29 February are announced on
 // 28 February in the years that have no 29th.
@@ -50,36 +40,27 @@ ReminderCheck::ReminderCheck(AppState& state, const Services& services, FormHost
 {
 }
 
-IniSnapshot ReminderCheck::readSettings() const
-{
-    return IniSnapshot(services_.folder.settings());
-}
-
-void ReminderCheck::write(const SettingKey& setting, const QString& value) const
-{
-    WriteIni(setting, value, services_.folder.settings());
-}
-
 void ReminderCheck::tick()
 {
     if (soundPlaying_)
         return;
-    IniSnapshot settings = readSettings();
+    Settings& settings = services_.settings;
+    SettingValues values = settings.read();
     // Other ticks may have run while the reminder kept this one waiting.
-    if (fireWhenDue(settings))
-        settings = readSettings();
+    if (fireWhenDue(values))
+        values = settings.read();
     const QDate today = services_.clock.now().date();
     const QString dayText = DateTexts::shortDate(today);
-    const QString lastCheck = settings.value(Settings::SysInfo::LastDateChk);
+    const QString lastCheck = values.get(Settings::SysInfo::LastDateChk);
     if (lastCheck != dayText) {
         // Today written under another locale is still today: a change of locale rewrites the
         // day in the new form but does not announce the day's birthdays again.
         if (!DateTexts::isShortDateOf(lastCheck, today))
-            write(Settings::SysInfo::DateChk, "0");
-        write(Settings::SysInfo::LastDateChk, dayText);
-        settings = readSettings();
+            settings.set(Settings::SysInfo::DateChk, false);
+        settings.set(Settings::SysInfo::LastDateChk, dayText);
+        values = settings.read();
     }
-    if (numberFromText(settings.value(Settings::SysInfo::DateChk)) != 0)
+    if (values.get(Settings::SysInfo::DateChk))
         return;
     announceBirthdays(today);
 }
@@ -96,7 +77,7 @@ void ReminderCheck::announceBirthdays(QDate today)
         message = names.size() == 1 ? line : line + QChar(13) + message;
     }
     // Marked first: ticks go on while the box is open and must not show it again.
-    write(Settings::SysInfo::DateChk, "1");
+    services_.settings.set(Settings::SysInfo::DateChk, true);
     services_.messages.show(message, MessageBoxes::information, DateTexts::dayKey(today));
 }
 
@@ -120,31 +101,23 @@ QStringList ReminderCheck::bornOn(QDate today)
 
 void ReminderCheck::CheckReminder()
 {
-    fireWhenDue(readSettings());
+    fireWhenDue(services_.settings.read());
 }
 
-bool ReminderCheck::fireWhenDue(const IniSnapshot& settings)
+bool ReminderCheck::fireWhenDue(const SettingValues& values)
 {
-    AppState::Reminder& reminder = state_.gReminder;
-    reminder.Enabled = settings.value(Settings::Reminder::Enabled);
-    const auto enabled = numberFromText(reminder.Enabled);
-    if (!enabled || *enabled == 0)
+    if (!values.get(Settings::Reminder::Enabled))
         return false;
     const QDateTime now = services_.clock.now();
-    const QString dayText = DateTexts::shortDate(now.date());
-    const QString minuteText = DateTexts::minuteText(now.time());
-    reminder.Date = settings.value(Settings::Reminder::Date);
-    reminder.Time = settings.value(Settings::Reminder::Time);
-    reminder.AudNotify = settings.value(Settings::Reminder::AudNotify);
-    reminder.VisNotify = settings.value(Settings::Reminder::VisNotify);
-    reminder.Note = settings.value(Settings::Reminder::Note);
-    const QString fired = settings.value(Settings::Reminder::rmdFlag);
-    if (dayText != reminder.Date || minuteText != reminder.Time || fired != "0")
+    if (values.get(Settings::Reminder::Date) != now.date() ||
+        values.get(Settings::Reminder::Time) != DateTexts::minuteText(now.time()) ||
+        values.get(Settings::Reminder::rmdFlag))
         return false;
 
-    write(Settings::Reminder::rmdFlag, "1");
+    Settings& settings = services_.settings;
+    settings.set(Settings::Reminder::rmdFlag, true);
     state_.gReminderChanged = false;
-    if (asksFor(reminder.AudNotify)) {
+    if (values.get(Settings::Reminder::AudNotify)) {
         absorb([&] {
             soundPlaying_ = true;
             services_.sound.playToEnd(services_.folder.sound());
@@ -154,10 +127,10 @@ bool ReminderCheck::fireWhenDue(const IniSnapshot& settings)
         absorb([&] { host_.clearReminderEnable(); });
         // Loading the options window for that arms an enabled reminder again; this one has
         // fired and stays fired, or it would fire again at the next tick of the same minute.
-        write(Settings::Reminder::rmdFlag, "1");
+        settings.set(Settings::Reminder::rmdFlag, true);
     }
-    if (asksFor(reminder.VisNotify)) {
-        write(Settings::Reminder::Enabled, "0");
+    if (values.get(Settings::Reminder::VisNotify)) {
+        settings.set(Settings::Reminder::Enabled, false);
         absorb([&] { host_.showReminderPopup(); });
     }
     return true;

@@ -4,7 +4,6 @@
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
-#include "store/IniSnapshot.h"
 #include "store/Statement.h"
 
 namespace quillory {
@@ -23,11 +22,9 @@ public:
     void CheckReminder();
 
 private:
-    IniSnapshot readSettings() const;
-    void write(const SettingKey& setting, const QString& value) const;
     // True when the reminder fired: its settings were written, and the sound or the pop-up
     // may have kept the tick waiting.
-    bool fireWhenDue(const IniSnapshot& settings);
+    bool fireWhenDue(const SettingValues& values);
     void announceBirthdays(QDate today);
     QStringList bornOn(QDate today);
 

@@ -3,8 +3,6 @@
 
 #include "platform/DragForm.h"
 #include "platform/WindowFont.h"
-#include "store/IniFile.h"
-#include "store/Settings.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowColors.h"
 
@@ -83,14 +81,12 @@ void rmdForm::buildControls()
 // The note shown is the one the settings hold now, whatever the options window shows.
 void rmdForm::load()
 {
-    const QString settings = services_.folder.settings();
-    state_.gTextColor = applyStoredColors(*this, settings, [this](const QColor& colour) {
+    applyStoredColors(*this, services_.settings, [this](const QColor& colour) {
         QPalette colours = Label1->palette();
         colours.setColor(QPalette::WindowText, colour);
         Label1->setPalette(colours);
     });
-    state_.gReminder.Note = ReadIni(Settings::Reminder::Note, settings);
-    txtRmd->setPlainText(state_.gReminder.Note);
+    txtRmd->setPlainText(services_.settings.get(Settings::Reminder::Note));
 }
 
 void rmdForm::imgRCloseClick()

@@ -3,8 +3,6 @@
 
 #include "session/CardSession.h"
 
-#include <QString>
-
 namespace quillory {
 
 // The values the program's windows share, kept in one place under their long-standing names.
@@ -14,15 +12,6 @@ struct AppState
     // empties it.
     CardSession session;
 
-    // The caption colour as the settings keep it (decimal text).
-    QString gTextColor;
-
-    // The dated reminder's settings as last read or saved, all as texts.
-    struct Reminder
-    {
-        QString Date, Time, Note, Enabled, AudNotify, VisNotify;
-    };
-    Reminder gReminder;
     // The reminder page has changes not yet saved; its last save was refused.
     bool gReminderChanged = false;
     bool gReminderInvalid = false;

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QColor;
-
 namespace quillory {
 
-// What the windows ask of the application: the other windows, loaded when first needed, changes
-// to the card made from the options window, and the end of the program.
+// What the windows ask of the application: the other windows, loaded when first needed, the
+// card kept on top again, and the end of the program.
 class FormHost
 {
 public:
@@ -20,11 +18,9 @@ public:
     virtual void clearReminderEnable() = 0;
     // The reminder pop-up loaded, filled from the settings and shown on top without the focus.
     virtual void showReminderPopup() = 0;
-    // The card's background (its command pictures' frames too), its captions' colour, and
-    // whether it stays above other windows.
-    virtual void applyCardBackground(const QColor& colour) = 0;
-    virtual void applyCardTextColor(const QColor& colour) = 0;
-    virtual void setCardOnTop(bool onTop) = 0;
+    // The card, kept on top, put above other windows again and shown: the options window's
+    // load does this. The card follows changes of its colours and of keep-on-top by itself.
+    virtual void keepCardOnTop() = 0;
     // Ends the program at once.
     virtual void endProgram() = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
+#include "store/Settings.h"
 
 namespace quillory {
 
@@ -28,6 +29,8 @@ struct Services
     HelpOpener& help;
     SoundPlayer& sound;
     basTimer& timers;
+    // The settings file of the program folder, one for every window.
+    Settings& settings;
 };
 
 } // namespace quillory

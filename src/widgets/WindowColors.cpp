@@ -2,7 +2,6 @@
 #include "widgets/WindowColors.h"
 
 #include "platform/ColorNumber.h"
-#include "store/IniFile.h"
 #include "store/Settings.h"
 
 #include <QWidget>
@@ -16,17 +15,16 @@ void paintBackground(QWidget& window, const QColor& color)
     window.setPalette(colours);
 }
 
-QString applyStoredColors(QWidget& window, const QString& settingsFile,
-                          const std::function<void(const QColor&)>& paintText)
+void applyStoredColors(QWidget& window, const Settings& settings,
+                       const std::function<void(const QColor&)>& paintText)
 {
-    if (const auto colour = colorFromText(ReadIni(Settings::Colors::Forms, settingsFile)))
-        paintBackground(window, *colour);
-    const QString text = ReadIni(Settings::Colors::Text, settingsFile);
+    const SettingValues values = settings.read();
+    if (const auto colour = values.get(Settings::Colors::Forms))
+        paintBackground(window, colorFromNumber(*colour));
     if (paintText) {
-        if (const auto colour = colorFromText(text))
-            paintText(*colour);
+        if (const auto colour = values.get(Settings::Colors::Text))
+            paintText(colorFromNumber(*colour));
     }
-    return text;
 }
 
 } // namespace quillory

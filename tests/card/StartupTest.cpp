@@ -108,8 +108,8 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width());
         FakeScreen sized(c.screen);
-        Services placed{
-            program.folder(), messages, clock, sized, instance, tray, mail, help, sound, timers};
+        Services placed{program.folder(), messages, clock, sized, instance, tray, mail, help, sound,
+                        timers,           settings};
         AppState fresh;
         MainForm card(fresh, placed, host);
         card.PlaceMainWindow();
@@ -130,7 +130,7 @@ TEST_F(StartupTest, StoredOptionsAndColoursApply)
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(state.gTextColor, "16711680");
+    EXPECT_EQ(settings.get(Settings::Colors::Text), 16711680u);
     EXPECT_EQ(label(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(label(14)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
@@ -159,7 +159,7 @@ TEST_F(StartupTest, UnreadableOptionsKeepTheDesignedLook)
     EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(224, 224, 224));
-    EXPECT_EQ(state.gTextColor, "-5");
+    EXPECT_EQ(settings.get(Settings::Colors::Text), std::nullopt);
 }
 
 TEST_F(StartupTest, TheDayOfTheLastStartIsWrittenOncePerDay)

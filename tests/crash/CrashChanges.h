@@ -32,9 +32,9 @@ inline ContactCard crashCard(const QString& name, int version)
 }
 
 inline constexpr std::array<SettingKey, 3> crashSettings{{
-    Settings::Reminder::Note,
-    Settings::Reminder::Date,
-    Settings::SysInfo::OnTop,
+    Settings::Reminder::Note.key,
+    Settings::Reminder::Date.key,
+    Settings::SysInfo::OnTop.key,
 }};
 
 // Long enough that a torn write would show, with a line break the file must keep escaped.

@@ -133,7 +133,7 @@ TEST_F(OptionsWindowTest, ATextColourRecoloursTheCardsFifteenCaptionsAtOnce)
     window.cmdTxtColorClick();
 
     EXPECT_EQ(colorDialog.titles, QStringList{"Set Text Color"});
-    EXPECT_EQ(state.gTextColor, colourNumber(chosen));
+    EXPECT_EQ(settings.get(Settings::Colors::Text), colourNumber(chosen).toUInt());
     EXPECT_EQ(setting("Colors", "Text"), colourNumber(chosen));
     for (int index = 0; index < 15; ++index) {
         const QLabel& caption = cardCaption(index);
@@ -158,7 +158,7 @@ TEST_F(OptionsWindowTest, ACancelledColourDialogChangesNothing)
     EXPECT_EQ(colorDialog.titles.size(), 2);
     EXPECT_EQ(setting("Colors", "Forms"), "255");
     EXPECT_EQ(setting("Colors", "Text"), "65280");
-    EXPECT_EQ(state.gTextColor, "65280");
+    EXPECT_EQ(settings.get(Settings::Colors::Text), 65280u);
     EXPECT_EQ(background(&window), QColor(255, 0, 0));
     EXPECT_EQ(background(&card()), QColor(255, 0, 0));
     EXPECT_EQ(cardCaption(0).palette().color(QPalette::WindowText), QColor(0, 255, 0));
@@ -187,6 +187,51 @@ TEST_F(OptionsWindowTest, LoadingWithKeepOnTopPutsTheCardOnTopAgainAndShowsIt)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(card().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(card().isVisible());
+}
+
+// The card follows what is stored, whoever stores it, and only when the value changes: a write
+// of the value it holds already leaves a card put away where it is.
+TEST_F(OptionsWindowTest, TheCardFollowsEachChangeOfItsSettings)
+{
+    set("SysInfo", "OnTop", "1");
+    start();
+    card().hide();
+    settings.set(Settings::SysInfo::OnTop, true);
+    EXPECT_FALSE(card().isVisible());
+
+    settings.set(Settings::SysInfo::OnTop, false);
+    EXPECT_TRUE(card().isVisible());
+    EXPECT_FALSE(card().windowFlags() & Qt::WindowStaysOnTopHint);
+    settings.set(Settings::Colors::Forms, 255);
+    EXPECT_EQ(background(&card()), QColor(255, 0, 0));
+    EXPECT_EQ(background(&control<PictureButton>(card(), "picSave")), QColor(255, 0, 0));
+    settings.set(Settings::Colors::Text, 65280);
+    EXPECT_EQ(cardCaption(14).palette().color(QPalette::WindowText), QColor(0, 255, 0));
+}
+
+// Other writers share the settings file: opening the window shows what it holds and writes none
+// of it back, not even a value stored in another form than the program's own.
+TEST_F(OptionsWindowTest, OpeningTheWindowWritesNoSetting)
+{
+    set("SysInfo", "OnTop", "01");
+    set("SysInfo", "StartMin", "1.0");
+    set("SysInfo", "SetWin", " 01 ");
+    set("Colors", "Forms", "255");
+    set("Reminder", "Enabled", "1.0");
+    set("Reminder", "AudNotify", "01");
+    set("Reminder", "rmdFlag", "0");
+    start();
+    auto bytes = [&] {
+        QFile file(program.settings());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    OptionsFrm& window = shownOptions();
+    for (const char* box : {"chkStMin", "chkWinSt", "chkOnTop", "chkEnable", "chkAudNotify"})
+        EXPECT_TRUE(control<QCheckBox>(window, box).isChecked()) << box;
+    EXPECT_EQ(bytes(), before);
+    window.CloseImgClick();
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(OptionsWindowTest, StartWithTheSessionWritesTheEntryAndClearingRemovesIt)

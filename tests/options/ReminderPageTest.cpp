@@ -227,8 +227,8 @@ TEST_F(ReminderPageTest, ASaveWritesEveryValueAndArmsTheReminder)
     EXPECT_EQ(setting("Reminder", "VisNotify"), "0");
     EXPECT_EQ(setting("Reminder", "Note"), "Buy milk\nand bread");
     EXPECT_EQ(setting("Reminder", "rmdFlag"), "0");
-    EXPECT_EQ(state.gReminder.Time, "08:15 AM");
-    EXPECT_EQ(state.gReminder.Note, "Buy milk\nand bread");
+    EXPECT_EQ(settings.get(Settings::Reminder::Time), "08:15 AM");
+    EXPECT_EQ(settings.get(Settings::Reminder::Note), "Buy milk\nand bread");
     EXPECT_FALSE(state.gReminderChanged);
     EXPECT_FALSE(state.gReminderInvalid);
 }

@@ -149,7 +149,7 @@ TEST_P(BrowseColourTest, ColoursComeFromTheSettings)
               c.background);
     EXPECT_EQ(control<QLabel>(window, "Label1").palette().color(QPalette::WindowText),
               c.label.isValid() ? c.label : designedLabel);
-    EXPECT_EQ(state.gTextColor, c.text);
+    EXPECT_EQ(settings.get(Settings::Colors::Text).has_value(), c.label.isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -328,8 +328,6 @@ TEST_F(ReminderCheckTest, SoundComesBeforeThePopUpAsTheSettingsAsk)
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_EQ(setting("Reminder", "Enabled"), c.enabledAfter);
         EXPECT_FALSE(state.gReminderChanged);
-        EXPECT_EQ(state.gReminder.Note, "Call the dentist");
-        EXPECT_EQ(state.gReminder.VisNotify, c.vis);
     }
 }
 

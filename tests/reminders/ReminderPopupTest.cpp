@@ -41,7 +41,6 @@ TEST_F(ReminderPopupTest, ShowsTheNoteOfTheSettingsOnTopWithoutTakingTheFocus)
     rmdForm* popup = windows->loadedPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(control<QPlainTextEdit>(*popup, "txtRmd").toPlainText(), "From the file");
-    EXPECT_EQ(state.gReminder.Note, "From the file");
     EXPECT_TRUE(control<QPlainTextEdit>(*popup, "txtRmd").isReadOnly());
     EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(control<QLabel>(*popup, "Label1").palette().color(QPalette::WindowText),

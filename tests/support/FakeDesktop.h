@@ -97,18 +97,7 @@ public:
         if (whilePopupShows)
             whilePopupShows();
     }
-    void applyCardBackground(const QColor& colour) override
-    {
-        calls << "applyCardBackground " + colour.name();
-    }
-    void applyCardTextColor(const QColor& colour) override
-    {
-        calls << "applyCardTextColor " + colour.name();
-    }
-    void setCardOnTop(bool onTop) override
-    {
-        calls << QStringLiteral("setCardOnTop %1").arg(onTop);
-    }
+    void keepCardOnTop() override { calls << "keepCardOnTop"; }
     QStringList calls;
     // What else happens while the pop-up shows (other ticks, for one).
     std::function<void()> whilePopupShows;

@@ -26,8 +26,9 @@ struct FakeServices
     FakeFormHost host;
     FakeSound sound{host.calls};
     basTimer timers;
-    Services services{
-        program.folder(), messages, clock, screen, instance, tray, mail, help, sound, timers};
+    Settings settings{program.settings()};
+    Services services{program.folder(), messages, clock, screen, instance, tray, mail, help, sound,
+                      timers,           settings};
 };
 
 } // namespace quillory::test
