@@ -17,7 +17,6 @@
 #include "platform/SaveDialog.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
-#include "reminders/basTimer.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
 #include "store/Database.h"
@@ -114,9 +113,7 @@ struct Desktop
     DesktopMailOpener mail{messages};
     HelpViewer help{messages};
     QtSoundPlayer sound;
-    basTimer timers;
-    Services services{bench.folder(), messages, clock, screen, instance,
-                      tray,           mail,     help,  sound,  timers};
+    Services services{bench.folder(), messages, clock, screen, instance, tray, mail, help, sound};
     AppState state;
     QtPrintDialog printDialog;
 };

@@ -9,7 +9,6 @@
 #include "BookGenerator.h"
 #include "QuietDesktop.h"
 #include "card/MainForm.h"
-#include "reminders/basTimer.h"
 #include "store/Database.h"
 #include "support/DavServer.h"
 #include "sync/SyncStore.h"

@@ -4,7 +4,6 @@
 // Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
 
 #include "BookGenerator.h"
-#include "reminders/basTimer.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 
@@ -62,17 +61,8 @@ struct QuietProgram
     Quiet quiet;
     QuietTray tray;
     SingleInstance instance{folder.filePath("system/quillory.lock")};
-    basTimer timers;
-    Services services{ProgramFolder(folder.path()),
-                      quiet,
-                      quiet,
-                      quiet,
-                      instance,
-                      tray,
-                      quiet,
-                      quiet,
-                      quiet,
-                      timers};
+    Services services{
+        ProgramFolder(folder.path()), quiet, quiet, quiet, instance, tray, quiet, quiet, quiet};
 };
 
 } // namespace quillory::bench

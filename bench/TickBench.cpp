@@ -7,7 +7,6 @@
 #include "QuietDesktop.h"
 #include "platform/DateTexts.h"
 #include "reminders/ReminderCheck.h"
-#include "reminders/basTimer.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 #include "store/IniFile.h"

@@ -5,7 +5,7 @@ namespace quillory {
 
 QuilloryApp::QuilloryApp(const ProgramFolder& folder)
     : instance_(folder.instanceLock()), services_{folder, messages_, clock_, screen_, instance_,
-                                                  tray_,  mail_,     help_,  sound_,  timers_}
+                                                  tray_,  mail_,     help_,  sound_}
 {
 }
 

@@ -13,7 +13,6 @@
 #include "platform/QtTrayIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
-#include "reminders/basTimer.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
 
@@ -37,7 +36,6 @@ private:
     DesktopMailOpener mail_{messages_};
     HelpViewer help_{messages_};
     QtSoundPlayer sound_;
-    basTimer timers_;
     Services services_;
     QtPrintDialog printDialog_;
     QtSaveDialog saveDialog_;

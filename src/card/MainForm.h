@@ -3,7 +3,7 @@
 
 #include "platform/Twips.h"
 #include "reminders/ReminderCheck.h"
-#include "reminders/clsTimer.h"
+#include "reminders/TickTimer.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
@@ -118,7 +118,7 @@ public:
 
     AppState& state() { return state_; }
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
-    clsTimer* timer() const { return MyTimer0.get(); }
+    TickTimer* timer() const { return MyTimer0.get(); }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
 
@@ -198,7 +198,7 @@ private:
     ReminderCheck reminders_;
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;
-    std::unique_ptr<clsTimer> MyTimer0;
+    std::unique_ptr<TickTimer> MyTimer0;
     std::unique_ptr<BackgroundSync> sync_;
 };
 

@@ -140,13 +140,13 @@ void MainForm::recordLastOpened()
 
 void MainForm::createTimer()
 {
-    MyTimer0 = std::make_unique<clsTimer>(services_.timers, [this] { reminders_.tick(); });
+    MyTimer0 = std::make_unique<TickTimer>([this] { reminders_.tick(); });
 }
 
 // The tick comes once a second from here on, for as long as the program runs.
 void MainForm::startTick()
 {
-    MyTimer0->setEnabled(!MyTimer0->isEnabled());
+    MyTimer0->start();
 }
 void MainForm::createTips()
 {

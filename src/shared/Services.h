@@ -13,8 +13,6 @@
 
 namespace quillory {
 
-class basTimer;
-
 // The desktop services the windows use, handed to each window by the application.
 struct Services
 {
@@ -27,7 +25,6 @@ struct Services
     MailOpener& mail;
     HelpOpener& help;
     SoundPlayer& sound;
-    basTimer& timers;
 };
 
 } // namespace quillory

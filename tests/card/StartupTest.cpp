@@ -109,7 +109,7 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
         SCOPED_TRACE(c.screen.width());
         FakeScreen sized(c.screen);
         Services placed{
-            program.folder(), messages, clock, sized, instance, tray, mail, help, sound, timers};
+            program.folder(), messages, clock, sized, instance, tray, mail, help, sound};
         AppState fresh;
         MainForm card(fresh, placed, host);
         card.PlaceMainWindow();

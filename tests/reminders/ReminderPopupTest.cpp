@@ -24,7 +24,12 @@ protected:
         set("Reminder", "Note", "Call the dentist");
         set("Reminder", "rmdFlag", "0");
     }
-    void tick() { card().timer()->Timer_Event(0); }
+    // One tick of the card's timer, as its timeout brings it.
+    void tick()
+    {
+        QMetaObject::invokeMethod(card().timer(), "timeout");
+        QCoreApplication::sendPostedEvents(card().timer(), QEvent::MetaCall);
+    }
     int soundsPlayed() const { return int(host.calls.filter("sound ").size()); }
 };
 
