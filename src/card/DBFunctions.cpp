@@ -2,12 +2,12 @@
 #include "card/DBFunctions.h"
 
 #include "card/MainForm.h"
-#include "platform/DateTexts.h"
 #include "store/CardChanges.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
 #include "store/LikePattern.h"
 #include "store/WriteTransaction.h"
+#include "system/DateTexts.h"
 
 #include <QScopeGuard>
 #include <map>

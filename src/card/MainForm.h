@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Twips.h"
 #include "reminders/ReminderCheck.h"
 #include "reminders/TickTimer.h"
 #include "shared/AppState.h"
@@ -10,6 +9,7 @@
 #include "store/ContactCard.h"
 #include "store/ContactRow.h"
 #include "store/SettingKey.h"
+#include "system/Twips.h"
 
 #include <QWidget>
 #include <array>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/DBFunctions.h"
 #include "card/MainForm.h"
-#include "platform/DebugLog.h"
-#include "platform/MailtoUrl.h"
+#include "system/DebugLog.h"
+#include "system/MailtoUrl.h"
 
 #include <QLineEdit>
 

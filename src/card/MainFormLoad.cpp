@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
-#include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "platform/SetTopmost.h"
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
@@ -11,6 +9,8 @@
 #include "store/TextNumber.h"
 #include "syncwindow/BackgroundSync.h"
 #include "syncwindow/DavSyncBackend.h"
+#include "system/Absorb.h"
+#include "system/DateTexts.h"
 #include "widgets/BirthdayPicker.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
-#include "platform/DateTexts.h"
 #include "store/IniFile.h"
 #include "store/Settings.h"
 #include "store/TextNumber.h"
+#include "system/DateTexts.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"
 #include "widgets/TabControl.h"

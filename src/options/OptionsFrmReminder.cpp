@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
-#include "platform/DateTexts.h"
-#include "platform/KeyCodes.h"
 #include "store/Settings.h"
 #include "store/TextNumber.h"
+#include "system/DateTexts.h"
+#include "system/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

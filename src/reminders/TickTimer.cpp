@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminders/TickTimer.h"
 
-#include "platform/DebugLog.h"
+#include "system/DebugLog.h"
 
 namespace quillory {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/MessageBoxes.h"
 #include "shared/CardState.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
+#include "system/MessageBoxes.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
 #include "card/DBFunctions.h"
-#include "output/BrowseRows.h"
+#include "listing/BrowseRows.h"
 #include "output/ExportCsv.h"
 #include "output/FakeSaveDialog.h"
 #include "support/WriteProtection.h"

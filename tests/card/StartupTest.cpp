@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "platform/DateTexts.h"
 #include "store/IniFile.h"
+#include "system/DateTexts.h"
 #include "widgets/BalloonTip.h"
 #include "widgets/Tooltip.h"
 
