@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BookGenerator.h"
 
-#include "platform/DateTexts.h"
 #include "store/ContactFile.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Recordset.h"
+#include "system/DateTexts.h"
 
 #include <QDate>
 #include <QDir>

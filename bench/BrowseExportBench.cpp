@@ -8,21 +8,20 @@
 #include "BookGenerator.h"
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"
-#include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtPrintDialog.h"
 #include "platform/QtScreenInfo.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/SaveDialog.h"
-#include "platform/SingleInstance.h"
-#include "platform/SystemClock.h"
-#include "reminders/basTimer.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
 #include "store/Database.h"
 #include "store/NameCollation.h"
 #include "store/NameOrder.h"
+#include "system/DesktopMailOpener.h"
+#include "system/SingleInstance.h"
+#include "system/SystemClock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,10 +113,9 @@ struct Desktop
     DesktopMailOpener mail{messages};
     HelpViewer help{messages};
     QtSoundPlayer sound;
-    basTimer timers;
     Settings settings{bench.folder().settings()};
-    Services services{bench.folder(), messages, clock, screen, instance, tray,
-                      mail,           help,     sound, timers, settings};
+    Services services{bench.folder(), messages, clock, screen, instance,
+                      tray,           mail,     help,  sound,  settings};
     AppState state;
     QtPrintDialog printDialog;
 };

@@ -10,7 +10,6 @@
 #include "QuietDesktop.h"
 #include "app/CardStartup.h"
 #include "card/MainForm.h"
-#include "reminders/basTimer.h"
 #include "store/Database.h"
 #include "support/DavServer.h"
 #include "sync/SyncStore.h"

@@ -4,7 +4,6 @@
 // Stand-ins for the desktop in the benchmarks: nothing is shown, played or opened.
 
 #include "BookGenerator.h"
-#include "reminders/basTimer.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 
@@ -60,7 +59,6 @@ struct QuietProgram
     Quiet quiet;
     QuietTray tray;
     SingleInstance instance{folder.filePath("system/quillory.lock")};
-    basTimer timers;
     Settings settings{ProgramFolder(folder.path()).settings()};
     Services services{ProgramFolder(folder.path()),
                       quiet,
@@ -71,7 +69,6 @@ struct QuietProgram
                       quiet,
                       quiet,
                       quiet,
-                      timers,
                       settings};
 };
 

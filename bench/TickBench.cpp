@@ -5,12 +5,11 @@
 
 #include "BookGenerator.h"
 #include "QuietDesktop.h"
-#include "platform/DateTexts.h"
 #include "reminders/ReminderCheck.h"
-#include "reminders/basTimer.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 #include "store/IniFile.h"
+#include "system/DateTexts.h"
 
 #include <QDir>
 #include <QFile>

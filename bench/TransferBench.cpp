@@ -5,7 +5,7 @@
 // empty book; each figure is the median of several repetitions.
 
 #include "BookGenerator.h"
-#include "output/ContactCsvRows.h"
+#include "listing/ContactCsvRows.h"
 #include "store/ContactFile.h"
 #include "store/Database.h"
 #include "transfer/ContactFileReader.h"

@@ -2,7 +2,7 @@
 #include "app/CardStartup.h"
 
 #include "card/MainForm.h"
-#include "platform/Absorb.h"
+#include "system/Absorb.h"
 
 namespace quillory {
 
@@ -43,13 +43,13 @@ void CardStartup::openContactBook()
 
 void CardStartup::createTimer()
 {
-    MyTimer0 = std::make_unique<clsTimer>(services_.timers, [this] { reminders_.tick(); });
+    MyTimer0 = std::make_unique<TickTimer>([this] { reminders_.tick(); });
 }
 
 // The tick comes once a second from here on, for as long as the program runs.
 void CardStartup::startTick()
 {
-    MyTimer0->setEnabled(!MyTimer0->isEnabled());
+    MyTimer0->start();
 }
 
 } // namespace quillory

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "reminders/ReminderCheck.h"
-#include "reminders/clsTimer.h"
+#include "reminders/TickTimer.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
@@ -22,7 +22,7 @@ public:
 
     // False when another copy already runs: the caller then ends the program at once.
     bool start(MainForm& card);
-    clsTimer* timer() const { return MyTimer0.get(); }
+    TickTimer* timer() const { return MyTimer0.get(); }
 
 private:
     void openContactBook();
@@ -32,7 +32,7 @@ private:
     AppState& state_;
     Services services_;
     ReminderCheck reminders_;
-    std::unique_ptr<clsTimer> MyTimer0;
+    std::unique_ptr<TickTimer> MyTimer0;
 };
 
 } // namespace quillory

@@ -6,7 +6,7 @@
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"
 #include "platform/SetTopmost.h"
-#include "reminders/rmdForm.h"
+#include "reminderwindow/rmdForm.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

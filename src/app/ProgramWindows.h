@@ -46,7 +46,7 @@ public:
 
     MainForm* card() const;
     // The one-second tick, once the card has started.
-    clsTimer* timer() const { return startup_.timer(); }
+    TickTimer* timer() const { return startup_.timer(); }
     // The options window, loaded hidden if it is not loaded.
     OptionsFrm& options();
     // The windows loaded now; null for one that is not.

@@ -5,8 +5,8 @@ namespace quillory {
 
 QuilloryApp::QuilloryApp(const ProgramFolder& folder)
     : instance_(folder.instanceLock()),
-      settings_(folder.settings()), services_{folder, messages_, clock_, screen_, instance_, tray_,
-                                              mail_,  help_,     sound_, timers_, settings_}
+      settings_(folder.settings()), services_{folder, messages_, clock_, screen_, instance_,
+                                              tray_,  mail_,     help_,  sound_,  settings_}
 {
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
-#include "platform/DesktopMailOpener.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtColorDialog.h"
 #include "platform/QtMessageBoxes.h"
@@ -11,11 +10,11 @@
 #include "platform/QtScreenInfo.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtTrayIcon.h"
-#include "platform/SingleInstance.h"
-#include "platform/SystemClock.h"
-#include "reminders/basTimer.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
+#include "system/DesktopMailOpener.h"
+#include "system/SingleInstance.h"
+#include "system/SystemClock.h"
 
 namespace quillory {
 
@@ -37,7 +36,6 @@ private:
     DesktopMailOpener mail_{messages_};
     HelpViewer help_{messages_};
     QtSoundPlayer sound_;
-    basTimer timers_;
     Settings settings_;
     Services services_;
     QtPrintDialog printDialog_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
 #include "app/QuilloryApp.h"
-#include "platform/ProgramFolder.h"
-#include "platform/QuitOnSignal.h"
+#include "cli/CommandLine.h"
+#include "system/ProgramFolder.h"
+#include "system/QuitOnSignal.h"
 #include "widgets/PictureButtonAccessible.h"
 
 #include <QAccessible>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Twips.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
 #include "store/ContactCard.h"
 #include "store/ContactRow.h"
+#include "system/Twips.h"
 
 #include <QWidget>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
-#include "platform/DebugLog.h"
-#include "platform/MailtoUrl.h"
+#include "system/DebugLog.h"
+#include "system/MailtoUrl.h"
 
 #include <QLineEdit>
 

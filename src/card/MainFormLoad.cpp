@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
 #include "card/MainFormLayout.h"
-#include "platform/Absorb.h"
 #include "platform/SetTopmost.h"
 #include "store/Settings.h"
 #include "syncwindow/BackgroundSync.h"
 #include "syncwindow/DavSyncBackend.h"
+#include "system/Absorb.h"
+#include "system/DateTexts.h"
 #include "widgets/BirthdayPicker.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"

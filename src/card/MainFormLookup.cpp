@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
-#include "platform/Absorb.h"
-#include "platform/DebugLog.h"
-#include "platform/KeyCodes.h"
-#include "platform/MessageBoxes.h"
 #include "store/ContactColumn.h"
 #include "store/DbError.h"
 #include "store/LikePattern.h"
 #include "store/TextNumber.h"
+#include "system/Absorb.h"
+#include "system/DebugLog.h"
+#include "system/KeyCodes.h"
+#include "system/MessageBoxes.h"
 #include "widgets/BirthdayPicker.h"
 
 #include <QCheckBox>

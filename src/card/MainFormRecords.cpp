@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/MainForm.h"
-#include "platform/DateTexts.h"
 #include "store/ContactColumn.h"
+#include "system/DateTexts.h"
 
 #include <QScopeGuard>
 

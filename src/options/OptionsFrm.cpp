@@ -2,7 +2,7 @@
 #include "options/OptionsFrm.h"
 
 #include "options/OptionsLayout.h"
-#include "platform/DateTexts.h"
+#include "system/DateTexts.h"
 #include "widgets/CompactStyle.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Twips.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
+#include "system/Twips.h"
 #include "widgets/FramedWindow.h"
 
 #include <memory>

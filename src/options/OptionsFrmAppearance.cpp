@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
 #include "options/RegMod.h"
-#include "platform/AutostartEntry.h"
 #include "platform/ColorDialog.h"
 #include "platform/ColorNumber.h"
+#include "store/Settings.h"
+#include "system/AutostartEntry.h"
 #include "widgets/TabControl.h"
 
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
 #include "options/OptionsLayout.h"
+#include "store/Settings.h"
+#include "system/DateTexts.h"
 #include "widgets/PictureButton.h"
 #include "widgets/SetUpBalloonTip.h"
 #include "widgets/TabControl.h"

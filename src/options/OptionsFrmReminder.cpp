@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFrm.h"
-#include "platform/KeyCodes.h"
+#include "store/Settings.h"
+#include "system/DateTexts.h"
+#include "system/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/RegMod.h"
 
-#include "platform/AutostartEntry.h"
+#include "system/AutostartEntry.h"
 
 namespace quillory::RegMod {
 

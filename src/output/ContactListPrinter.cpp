@@ -3,8 +3,8 @@
 
 #include "output/BrowseModel.h"
 #include "output/PrinterSurface.h"
-#include "platform/DateTexts.h"
 #include "platform/PrintDialog.h"
+#include "system/DateTexts.h"
 
 #include <QProgressDialog>
 #include <array>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "output/BrowseRows.h"
+#include "listing/BrowseRows.h"
 #include "output/ContactListPrinter.h"
-#include "platform/Twips.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"
+#include "system/Twips.h"
 #include "widgets/FramedWindow.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/ExportCsv.h"
 
-#include "output/ContactCsvRows.h"
+#include "listing/ContactCsvRows.h"
 #include "platform/SaveDialog.h"
 #include "shared/AppState.h"
 #include "shared/Services.h"

@@ -2,7 +2,7 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/HelpWindow.h"
-#include "platform/MessageBoxes.h"
+#include "system/MessageBoxes.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

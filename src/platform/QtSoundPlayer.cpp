@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtSoundPlayer.h"
 
-#include "platform/WavDuration.h"
+#include "system/WavDuration.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminders/ReminderCheck.h"
 
-#include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "store/ContactQueries.h"
+#include "store/Settings.h"
+#include "system/Absorb.h"
+#include "system/DateTexts.h"
 
 #include <QScopeGuard>
 

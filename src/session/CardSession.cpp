@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/CardSession.h"
 
-#include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "store/CardChanges.h"
 #include "store/ContactQueries.h"
 #include "store/DbError.h"
 #include "store/LikePattern.h"
 #include "store/WriteTransaction.h"
+#include "system/Absorb.h"
+#include "system/DateTexts.h"
 
 #include <map>
 

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/HelpOpener.h"
-#include "platform/MailOpener.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ScreenInfo.h"
-#include "platform/SingleInstance.h"
-#include "platform/SoundPlayer.h"
-#include "platform/TrayIcon.h"
 #include "store/Settings.h"
+#include "system/Clock.h"
+#include "system/HelpOpener.h"
+#include "system/MailOpener.h"
+#include "system/MessageBoxes.h"
+#include "system/ProgramFolder.h"
+#include "system/ScreenInfo.h"
+#include "system/SingleInstance.h"
+#include "system/SoundPlayer.h"
+#include "system/TrayIcon.h"
 
 namespace quillory {
-
-class basTimer;
 
 // The desktop services the windows use, handed to each window by the application.
 struct Services
@@ -28,7 +26,6 @@ struct Services
     MailOpener& mail;
     HelpOpener& help;
     SoundPlayer& sound;
-    basTimer& timers;
     // The settings file of the program folder, one for every window.
     Settings& settings;
 };

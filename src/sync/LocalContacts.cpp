@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync/LocalContacts.h"
 
-#include "platform/DateTexts.h"
 #include "store/ContactColumn.h"
 #include "store/Database.h"
+#include "system/DateTexts.h"
 
 #include <QStringList>
 

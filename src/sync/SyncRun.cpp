@@ -2,7 +2,6 @@
 #include "sync/SyncRun.h"
 
 #include "dav/DavError.h"
-#include "platform/Absorb.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "sync/AccountTransaction.h"
@@ -10,6 +9,7 @@
 #include "sync/FirstSyncPairing.h"
 #include "sync/ServerCard.h"
 #include "sync/VCardPatch.h"
+#include "system/Absorb.h"
 #include "transfer/TransferError.h"
 
 #include <QUuid>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync/SyncStore.h"
 
-#include "platform/DateTexts.h"
 #include "store/ContactColumn.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -9,6 +8,7 @@
 #include "sync/LocalContacts.h"
 #include "sync/SyncCardTable.h"
 #include "sync/SyncFields.h"
+#include "system/DateTexts.h"
 
 #include <QTimeZone>
 

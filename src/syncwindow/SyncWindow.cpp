@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "syncwindow/SyncWindow.h"
 
-#include "platform/FitOnScreen.h"
-#include "platform/ScreenInfo.h"
 #include "syncwindow/SyncRunner.h"
+#include "system/FitOnScreen.h"
+#include "system/ScreenInfo.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MessageBoxes.h"
 #include "store/DbError.h"
 #include "sync/PasswordError.h"
 #include "syncwindow/SyncRunner.h"
 #include "syncwindow/SyncWindow.h"
+#include "system/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/BirthdayNotation.h"
 
-#include "platform/DateTexts.h"
+#include "system/DateTexts.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/ContactImport.h"
 
-#include "platform/Absorb.h"
-#include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "system/Absorb.h"
+#include "system/DateTexts.h"
 #include "transfer/ImportedText.h"
 #include "transfer/TransferError.h"
 

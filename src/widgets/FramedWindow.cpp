@@ -2,9 +2,9 @@
 #include "widgets/FramedWindow.h"
 
 #include "platform/DragForm.h"
-#include "platform/FitOnScreen.h"
-#include "platform/ScreenInfo.h"
 #include "platform/WindowFont.h"
+#include "system/FitOnScreen.h"
+#include "system/ScreenInfo.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowColors.h"
 

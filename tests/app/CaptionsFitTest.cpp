@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFixture.h"
 #include "output/DBBrowse.h"
-#include "reminders/rmdForm.h"
+#include "reminderwindow/rmdForm.h"
 #include "store/Database.h"
 #include "support/ControlFit.h"
 #include "sync/SyncStore.h"

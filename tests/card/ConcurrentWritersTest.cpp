@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "platform/DateTexts.h"
+#include "system/DateTexts.h"
 
 using namespace quillory;
 using namespace quillory::test;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "output/BrowseRows.h"
+#include "listing/BrowseRows.h"
 #include "output/ExportCsv.h"
 #include "output/FakeSaveDialog.h"
 #include "support/WriteProtection.h"

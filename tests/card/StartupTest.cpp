@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
-#include "platform/DateTexts.h"
 #include "store/IniFile.h"
+#include "system/DateTexts.h"
 #include "widgets/BalloonTip.h"
 #include "widgets/Tooltip.h"
 
@@ -109,7 +109,7 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
         SCOPED_TRACE(c.screen.width());
         FakeScreen sized(c.screen);
         Services placed{program.folder(), messages, clock, sized, instance, tray, mail, help, sound,
-                        timers,           settings};
+                        settings};
         AppState fresh;
         MainForm card(fresh, placed, host);
         card.PlaceMainWindow();

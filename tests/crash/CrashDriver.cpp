@@ -6,12 +6,12 @@
 // Usage: quillory-crash-driver BOOK SETTINGS RUN  (RUN tells this run's new names apart)
 
 #include "crash/CrashChanges.h"
-#include "platform/DateTexts.h"
 #include "store/ContactColumn.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "store/IniFile.h"
 #include "store/Recordset.h"
+#include "system/DateTexts.h"
 
 #include <QStringList>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "fuzz/MemoryBook.h"
 #include "fuzz/Rfc4180Records.h"
-#include "output/BirthdayShortDates.h"
+#include "listing/BirthdayShortDates.h"
 #include "store/ContactQueries.h"
 #include "store/Database.h"
 #include "transfer/CsvReader.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/MemoryBook.h"
 
-#include "output/ContactCsvRows.h"
+#include "listing/ContactCsvRows.h"
 #include "store/ContactCard.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"

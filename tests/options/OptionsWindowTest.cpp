@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/OptionsFixture.h"
 #include "options/OptionsLayout.h"
-#include "platform/AutostartEntry.h"
-#include "reminders/rmdForm.h"
+#include "reminderwindow/rmdForm.h"
 #include "support/DesktopEntryReader.h"
+#include "system/AutostartEntry.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TabControl.h"
 

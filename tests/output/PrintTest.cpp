@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFixture.h"
-#include "platform/AccountName.h"
+#include "system/AccountName.h"
 
 #include <QFile>
 #include <QProcess>

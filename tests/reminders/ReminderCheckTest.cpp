@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reminders/ReminderCheck.h"
 
-#include "platform/DateTexts.h"
 #include "store/IniFile.h"
 #include "store/Statement.h"
 #include "support/ContactRows.h"
 #include "support/FakeServices.h"
 #include "support/QtPrinters.h"
+#include "system/DateTexts.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reminders/basTimer.h"
-#include "reminders/clsTimer.h"
-#include "support/QtPrinters.h"
+#include "reminders/TickTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace quillory;
 
@@ -22,87 +22,87 @@ bool waitFor(const std::function<bool()>& condition)
     return condition();
 }
 
-TEST(ClsTimer, EnablingTwiceStartsOneTimerAndDisablingStopsIt)
+// A timeout as the timer gives it, without waiting for the interval.
+void timeOut(TickTimer& timer)
 {
-    basTimer timers;
+    QMetaObject::invokeMethod(&timer, "timeout");
+}
+
+TEST(TickTimer, TicksEverySecondOnceStartedAndNoMoreOnceStopped)
+{
     int ticks = 0;
-    clsTimer timer(timers, [&] { ++ticks; });
-    EXPECT_EQ(timer.Interval(), 1000);
-    EXPECT_FALSE(timer.isEnabled());
-    timer.setEnabled(false); // off while off: nothing to stop
-    EXPECT_EQ(timers.systemTimers().running(), 0);
+    TickTimer timer([&] { ++ticks; });
+    EXPECT_EQ(timer.interval(), 1000);
+    EXPECT_FALSE(timer.isActive());
 
     timer.setInterval(10);
-    timer.setEnabled(true);
-    timer.setEnabled(true);
-    EXPECT_EQ(timers.systemTimers().running(), 1);
-    EXPECT_EQ(timers.gTimers.size(), 1u);
+    timer.start();
+    timer.start();
+    EXPECT_TRUE(timer.isActive());
     EXPECT_TRUE(waitFor([&] { return ticks >= 2; }));
 
-    timer.setEnabled(false);
-    EXPECT_EQ(timers.systemTimers().running(), 0);
-    EXPECT_TRUE(timers.gTimers.empty());
+    timer.stop();
+    const int ticked = ticks;
+    QTest::qWait(50);
+    EXPECT_EQ(ticks, ticked);
 }
 
-TEST(ClsTimer, ANewIntervalWaitsForTheNextEnabling)
+TEST(TickTimer, ATickWaitingToRunKeepsTheNextFromQueueingUpAndAStopDropsIt)
 {
-    basTimer timers;
-    clsTimer timer(timers, [] {});
-    timer.setEnabled(true);
-    const int id = timers.gTimers.begin()->first.toInt();
-    timer.setInterval(250);
-    EXPECT_EQ(timers.systemTimers().intervalOf(id), 1000);
-    timer.setEnabled(false);
-    timer.setEnabled(true);
-    EXPECT_EQ(timers.systemTimers().intervalOf(timers.gTimers.begin()->first.toInt()), 250);
-}
-
-TEST(ClsTimer, DestroyingARunningTimerStopsIt)
-{
-    basTimer timers;
-    {
-        clsTimer timer(timers, [] {});
-        timer.setEnabled(true);
-    }
-    EXPECT_EQ(timers.systemTimers().running(), 0);
-    EXPECT_TRUE(timers.gTimers.empty());
-}
-
-TEST(BasTimer, OnlyTheGuardRegistersAndOnlyRegisteredWindowlessTimersTick)
-{
-    basTimer timers;
     int ticks = 0;
-    clsTimer timer(timers, [&] { ++ticks; });
-    timers.AddTimer(&timer, 42, basTimer::timerGuard + 1);
-    EXPECT_TRUE(timers.gTimers.empty());
-    timers.AddTimer(&timer, 42, basTimer::timerGuard);
-    EXPECT_EQ(timers.gTimers.count("42"), 1u);
-
-    int window = 0;
-    timers.TimerProc(&window, SystemTimers::timerMessage, 42, 0);
-    timers.TimerProc(nullptr, SystemTimers::timerMessage, 7, 0);
-    EXPECT_EQ(ticks, 0);
-    timers.TimerProc(nullptr, SystemTimers::timerMessage, 42, 0);
+    TickTimer timer([&] { ++ticks; });
+    timer.start();
+    timeOut(timer);
+    timeOut(timer);
+    timeOut(timer);
+    EXPECT_EQ(ticks, 0); // a tick runs from the event loop, not from the timeout
+    QCoreApplication::sendPostedEvents(&timer);
     EXPECT_EQ(ticks, 1);
 
-    timers.RemoveTimer(42, 0);
-    EXPECT_EQ(timers.gTimers.count("42"), 1u);
-    timers.RemoveTimer(42, basTimer::timerGuard);
-    EXPECT_TRUE(timers.gTimers.empty());
+    timeOut(timer);
+    timer.stop();
+    QCoreApplication::sendPostedEvents(&timer);
+    EXPECT_EQ(ticks, 1);
 }
 
-TEST(BasTimer, AFailingTickDoesNotStopTheTimer)
+// A modal box runs an event loop of its own until it is answered; the ticks go on meanwhile.
+TEST(TickTimer, ATickThatOpensAModalBoxDoesNotHoldBackTheNextTicks)
 {
-    basTimer timers;
+    QEventLoop* openBox = nullptr;
     int ticks = 0;
-    clsTimer timer(timers, [&] {
+    int ticksWhileOpen = 0;
+    TickTimer timer([&] {
+        ++ticks;
+        if (openBox) {
+            if (++ticksWhileOpen == 2)
+                openBox->quit();
+            return;
+        }
+        if (ticks > 1)
+            return;
+        QEventLoop box;
+        openBox = &box;
+        QTimer::singleShot(5000, &box, &QEventLoop::quit); // never answered: a deadline
+        box.exec();
+        openBox = nullptr;
+    });
+    timer.setInterval(10);
+    timer.start();
+    EXPECT_TRUE(waitFor([&] { return ticks >= 3 && !openBox; }));
+    EXPECT_EQ(ticksWhileOpen, 2);
+}
+
+TEST(TickTimer, AFailingTickEndsThereAndTheNextOneRuns)
+{
+    int ticks = 0;
+    TickTimer timer([&] {
         ++ticks;
         throw std::runtime_error("the book is locked");
     });
     timer.setInterval(10);
-    timer.setEnabled(true);
+    timer.start();
     EXPECT_TRUE(waitFor([&] { return ticks >= 3; }));
-    EXPECT_TRUE(timer.isEnabled());
+    EXPECT_TRUE(timer.isActive());
 }
 
 } // namespace

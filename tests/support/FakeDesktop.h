@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/HelpOpener.h"
-#include "platform/MailOpener.h"
-#include "platform/SoundPlayer.h"
-#include "platform/TrayIcon.h"
 #include "shared/FormHost.h"
+#include "system/HelpOpener.h"
+#include "system/MailOpener.h"
+#include "system/SoundPlayer.h"
+#include "system/TrayIcon.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ScreenInfo.h"
+#include "system/ScreenInfo.h"
 
 namespace quillory::test {
 

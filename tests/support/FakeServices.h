@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "reminders/basTimer.h"
 #include "shared/Services.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
@@ -12,7 +11,7 @@
 namespace quillory::test {
 
 // Everything a window takes from the desktop, on a program folder of its own: real files,
-// real timers, and fakes at the edges that record what the program asked of them.
+// and fakes at the edges that record what the program asked of them.
 struct FakeServices
 {
     TempProgramFolder program;
@@ -25,10 +24,9 @@ struct FakeServices
     FakeHelp help;
     FakeFormHost host;
     FakeSound sound{host.calls};
-    basTimer timers;
     Settings settings{program.settings()};
     Services services{program.folder(), messages, clock, screen, instance, tray, mail, help, sound,
-                      timers,           settings};
+                      settings};
 };
 
 } // namespace quillory::test

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ProgramFolder.h"
 #include "store/ContactFile.h"
+#include "system/ProgramFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>

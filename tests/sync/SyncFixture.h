@@ -2,7 +2,6 @@
 #pragma once
 
 #include "FakeRemoteBook.h"
-#include "platform/DateTexts.h"
 #include "store/ContactColumn.h"
 #include "store/Database.h"
 #include "support/TempProgramFolder.h"
@@ -12,6 +11,7 @@
 #include "sync/SyncFields.h"
 #include "sync/SyncStore.h"
 #include "sync/VCardPatch.h"
+#include "system/DateTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/ContactImport.h"
 
-#include "platform/DateTexts.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
+#include "system/DateTexts.h"
 #include "transfer/TransferError.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/ContactCsvRows.h"
-#include "platform/DateTexts.h"
+#include "listing/ContactCsvRows.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
+#include "system/DateTexts.h"
 #include "transfer/ContactFileReader.h"
 #include "transfer/ContactImport.h"
 #include "transfer/VCardExport.h"
