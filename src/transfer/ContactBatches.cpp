@@ -5,7 +5,10 @@ namespace quillory {
 
 void ContactBatches::put(std::vector<ImportedContact>&& batch)
 {
+    // Freed once the lock is given up, as it is made before it.
+    std::vector<std::vector<ImportedContact>> spent;
     std::unique_lock lock(mutex_);
+    spent.swap(spent_);
     changed_.wait(lock, [&] { return abandoned_ || waiting_.size() < capacity_; });
     if (abandoned_)
         return;
@@ -24,6 +27,8 @@ void ContactBatches::close(std::exception_ptr failure)
 bool ContactBatches::take(std::vector<ImportedContact>& batch)
 {
     std::unique_lock lock(mutex_);
+    if (!batch.empty())
+        spent_.push_back(std::move(batch));
     changed_.wait(lock, [&] { return closed_ || !waiting_.empty(); });
     if (failure_)
         std::rethrow_exception(failure_);
