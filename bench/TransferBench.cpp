@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the command line imports and exports 100,000 contacts: a vCard file and a CSV file
 // (made from the generated book) imported into an empty book, next to raw SQLite inserting the
-// same rows in one transaction; the vCard export of the book. Each import starts from a fresh
-// empty book; each figure is the median of several repetitions.
+// same rows in one transaction; the vCard export of the book. The imports go the command line's
+// way: the file read on a thread of its own while the contacts are stored. Each import starts from
+// a fresh empty book; each figure is the median of several repetitions.
 
 #include "BookGenerator.h"
 #include "listing/ContactCsvRows.h"
 #include "store/ContactFile.h"
 #include "store/Database.h"
+#include "transfer/ContactFileImport.h"
 #include "transfer/ContactFileReader.h"
-#include "transfer/ContactImport.h"
 #include "transfer/VCardExport.h"
 
 #include <QFile>
@@ -88,8 +89,7 @@ void importFile(benchmark::State& state, const QString& file)
         state.PauseTiming();
         const QString book = emptyBook();
         state.ResumeTiming();
-        const auto counts =
-            ContactImport(book, false).write(ContactFileReader::read(file).contacts);
+        const auto counts = ContactFileImport(book, false).run(file).counts;
         state.PauseTiming();
         if (counts.added != contacts)
             state.SkipWithError("not every contact was imported");

@@ -3,8 +3,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ImportSummary.h"
-#include "transfer/ContactFileReader.h"
-#include "transfer/ContactImport.h"
+#include "transfer/ContactFileImport.h"
 #include "transfer/TransferError.h"
 
 namespace quillory {
@@ -14,15 +13,15 @@ int ImportCommand::run(const QString& file, bool replace)
     ConsoleOutput console;
     try {
         console.progress(QStringLiteral("Reading %1").arg(file));
-        ContactFileReader::Kind kind = ContactFileReader::Kind::VCard;
-        const ImportedContacts read = ContactFileReader::read(file, &kind);
-        const int total = int(read.contacts.size());
-        const ContactImport::Counts counts =
-            ContactImport(bookPath_, replace).write(read.contacts, [&](int done) {
-                console.progress(
-                    QStringLiteral("Importing contacts: %1 of %2").arg(done).arg(total));
+        const ContactFileImport::Outcome outcome =
+            ContactFileImport(bookPath_, replace).run(file, [&](int done, int total) {
+                // While the file is still being read, how many it holds is not known yet.
+                if (total > 0)
+                    console.progress(
+                        QStringLiteral("Importing contacts: %1 of %2").arg(done).arg(total));
             });
-        console.summary(ImportSummary::text(counts, read, kind == ContactFileReader::Kind::Csv));
+        console.summary(ImportSummary::text(outcome.counts, outcome.read,
+                                            outcome.kind == ContactFileReader::Kind::Csv));
         return 0;
     } catch (const TransferError& error) {
         const QString where =

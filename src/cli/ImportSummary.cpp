@@ -66,8 +66,7 @@ QString ImportSummary::text(const ContactImport::Counts& counts, const ImportedC
     addLines(parts, read.windows1252Lines,
              QStringLiteral("value not in UTF-8 read as Windows-1252"),
              QStringLiteral("values not in UTF-8 read as Windows-1252"));
-    const auto yearless = std::count_if(read.contacts.begin(), read.contacts.end(),
-                                        [](const ImportedContact& c) { return c.yearless; });
+    const qsizetype yearless = read.yearlessCount();
     if (yearless > 0) {
         parts << counted(yearless, QStringLiteral("birthday without a year"),
                          QStringLiteral("birthdays without a year")) +

@@ -7,18 +7,23 @@
 
 namespace quillory {
 
-QtPrintDialog::QtPrintDialog() : printer_(QPrinter::HighResolution) {}
+QPrinter& QtPrintDialog::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 bool QtPrintDialog::choose(QWidget* parent, const QString& title)
 {
-    QPrintDialog dialog(&printer_, parent);
+    QPrintDialog dialog(&printer(), parent);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    copies_ = qMax(1, printer_.copyCount());
+    copies_ = qMax(1, printer().copyCount());
     // The copies are made here, one document each, so the printer must print each once.
-    printer_.setCopyCount(1);
-    chosenFile_ = printer_.outputFileName();
+    printer().setCopyCount(1);
+    chosenFile_ = printer().outputFileName();
     return true;
 }
 
@@ -40,8 +45,8 @@ QString QtPrintDialog::copyFile(const QString& chosen, int copy)
 QPrinter& QtPrintDialog::printerFor(int copy)
 {
     if (!chosenFile_.isEmpty())
-        printer_.setOutputFileName(copyFile(chosenFile_, copy));
-    return printer_;
+        printer().setOutputFileName(copyFile(chosenFile_, copy));
+    return printer();
 }
 
 } // namespace quillory

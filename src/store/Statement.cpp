@@ -5,6 +5,7 @@
 #include "store/Utf8Text.h"
 
 #include <QDate>
+#include <QStringEncoder>
 #include <sqlite3.h>
 #include <utility>
 
@@ -66,6 +67,24 @@ void Statement::bind(int index, const QVariant& value)
         const QByteArray text = value.toString().toUtf8();
         rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+void Statement::bindText(int index, QStringView text)
+{
+    if (texts_.size() < size_t(index))
+        texts_.resize(size_t(index));
+    QByteArray& buffer = texts_[size_t(index - 1)];
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    buffer.resize(utf8.requiredSpace(text.size()));
+    buffer.truncate(utf8.appendToBuffer(buffer.data(), text) - buffer.data());
+    // A lone surrogate: the encoder puts U+FFFD where bind() puts '?'.
+    if (utf8.hasError())
+        buffer = text.toUtf8();
+    // The buffer stays as it is until this index is bound again.
+    const int rc =
+        sqlite3_bind_text(stmt_, index, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         fail(db_, rc);
 }

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +28,9 @@ public:
     // 1-based, as SQLite counts. A QByteArray is bound as its bytes, whatever they hold.
     void bind(int index, const QVariant& value);
     void bindAll(const QVariantList& values);
+    // Text as UTF-8, the same bytes as bind() stores, without a QVariant or an allocation per
+    // value: the statement converts it into a buffer it keeps for that index and reuses.
+    void bindText(int index, QStringView text);
 
     // True while a row is available; false when the statement has run to its end.
     bool step();
@@ -49,6 +53,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<QByteArray> texts_;
 };
 
 } // namespace quillory

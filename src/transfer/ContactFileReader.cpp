@@ -55,12 +55,12 @@ QByteArray fileBytes(const QString& path)
 
 } // namespace
 
-ImportedContacts ContactFileReader::read(const QString& path, Kind* kind)
+ImportedContacts ContactFileReader::read(const QString& path, Kind* kind, const ContactSink& sink)
 {
-    return readBytes(fileBytes(path), kind);
+    return readBytes(fileBytes(path), kind, sink);
 }
 
-ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind)
+ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind, const ContactSink& sink)
 {
     bytes = ContactFileText::toUtf8(std::move(bytes));
     const qsizetype start = firstText(bytes);
@@ -74,7 +74,7 @@ ImportedContacts ContactFileReader::readBytes(QByteArray bytes, Kind* kind)
     const bool vcard = bytes.mid(start, 11).toUpper() == "BEGIN:VCARD";
     if (kind)
         *kind = vcard ? Kind::VCard : Kind::Csv;
-    return vcard ? VCardReader::read(bytes) : CsvReader::read(bytes);
+    return vcard ? VCardReader::read(bytes, sink) : CsvReader::read(bytes, sink);
 }
 
 } // namespace quillory

@@ -14,6 +14,7 @@ namespace quillory {
 // well (ContactFileText).
 // Throws TransferError for a file that cannot be read, is empty, holds binary data or is not
 // whole (the readers name the line).
+// Given a sink, hands it the contacts in batches as it reads (VCardReader, CsvReader).
 class ContactFileReader final
 {
 public:
@@ -27,8 +28,10 @@ public:
     // refused as soon as it does, a larger file before it is read.
     static constexpr qint64 maxFileSize = qint64(256) << 20;
 
-    static ImportedContacts read(const QString& path, Kind* kind = nullptr);
-    static ImportedContacts readBytes(QByteArray bytes, Kind* kind = nullptr);
+    static ImportedContacts read(const QString& path, Kind* kind = nullptr,
+                                 const ContactSink& sink = {});
+    static ImportedContacts readBytes(QByteArray bytes, Kind* kind = nullptr,
+                                      const ContactSink& sink = {});
 };
 
 } // namespace quillory

@@ -52,17 +52,17 @@ void bindCard(Statement& statement, const ContactCard& card, QHash<int, QString>
     const QString* texts[] = {&card.name,  &card.phone,  &card.wphone,  &card.mphone,
                               &card.email, &card.email2, &card.street,  &card.city,
                               &card.state, &card.zip,    &card.country, &card.icq};
-    for (int i = 0; i < 12; ++i)
-        statement.bind(i + 1, *texts[i]);
     // The card never writes a missing text: an empty box is the empty text.
+    for (int i = 0; i < 12; ++i)
+        statement.bindText(i + 1, *texts[i]);
     if (card.birthday.isValid()) {
         statement.bind(13, card.birthday);
-        statement.bind(15, dayKeyOf(dayKeys, card.birthday));
+        statement.bindText(15, dayKeyOf(dayKeys, card.birthday));
     } else {
         statement.bind(13, QVariant());
-        statement.bind(15, QString(QLatin1String("")));
+        statement.bindText(15, u"");
     }
-    statement.bind(14, card.notes);
+    statement.bindText(14, card.notes);
 }
 
 // A name as it is compared: its case folded, composed (NFC) before and after, as folding may
@@ -115,6 +115,20 @@ void beginWriting(Database& database)
 ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& contacts,
                                            const Progress& progress)
 {
+    bool given = false;
+    return write(
+        [&] {
+            const bool first = !given;
+            given = true;
+            return first ? std::span<const ImportedContact>(contacts)
+                         : std::span<const ImportedContact>();
+        },
+        progress);
+}
+
+ContactImport::Counts ContactImport::write(const Batches& next, const Progress& progress)
+{
+    std::span<const ImportedContact> batch = next();
     std::shared_ptr<Database> database;
     try {
         database = Database::open(bookPath_);
@@ -131,38 +145,43 @@ ContactImport::Counts ContactImport::write(const std::vector<ImportedContact>& c
         Statement update = database->prepare(updateSql);
         QHash<int, QString> dayKeys;
         int done = 0;
-        for (const ImportedContact& contact : contacts) {
-            line = contact.line;
-            const QString key = nameKey(contact.card.name);
-            const auto known = names.find(key);
-            if (known != names.end() && known->inFile) {
-                counts.repeatedLines.push_back(contact.line);
-            } else if (known == names.end()) {
-                bindCard(insert, contact.card, dayKeys);
-                insert.step();
-                insert.reset();
-                names.insert(key, {database->lastInsertId(), true});
-                ++counts.added;
-            } else if (replace_) {
-                bindCard(update, contact.card, dayKeys);
-                update.bind(16, known->id);
-                update.step();
-                update.reset();
-                known->inFile = true;
-                ++counts.replaced;
-            } else {
-                known->inFile = true;
-                ++counts.skipped;
+        for (; !batch.empty(); batch = next()) {
+            for (const ImportedContact& contact : batch) {
+                line = contact.line;
+                const QString key = nameKey(contact.card.name);
+                const auto known = names.find(key);
+                if (known != names.end() && known->inFile) {
+                    counts.repeatedLines.push_back(contact.line);
+                } else if (known == names.end()) {
+                    bindCard(insert, contact.card, dayKeys);
+                    insert.step();
+                    insert.reset();
+                    names.insert(key, {database->lastInsertId(), true});
+                    ++counts.added;
+                } else if (replace_) {
+                    bindCard(update, contact.card, dayKeys);
+                    update.bind(16, known->id);
+                    update.step();
+                    update.reset();
+                    known->inFile = true;
+                    ++counts.replaced;
+                } else {
+                    known->inFile = true;
+                    ++counts.skipped;
+                }
+                if (progress && ++done % progressEvery == 0)
+                    progress(done);
             }
-            if (progress && ++done % progressEvery == 0)
-                progress(done);
+            line = 0;
         }
-        line = 0;
         database->execute(QStringLiteral("COMMIT"));
     } catch (const DbError& error) {
         // A failed statement may have ended the transaction itself; then there is none to end.
         absorb([&] { database->execute(QStringLiteral("ROLLBACK")); });
         throw TransferError(line, reason(error));
+    } catch (...) {
+        absorb([&] { database->execute(QStringLiteral("ROLLBACK")); });
+        throw;
     }
     return counts;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace quillory {
@@ -31,6 +32,9 @@ public:
     };
     // Told how many contacts are done, now and then.
     using Progress = std::function<void(int done)>;
+    // The next contacts to store, in the file's order; none once there are no more. What it
+    // gives stays valid until it is asked again.
+    using Batches = std::function<std::span<const ImportedContact>()>;
 
     ContactImport(QString bookPath, bool replace)
         : bookPath_(std::move(bookPath)), replace_(replace)
@@ -41,6 +45,10 @@ public:
     // be opened or refuses a row (busy for longer than the wait, read-only, full); the book is
     // then left as it was.
     Counts write(const std::vector<ImportedContact>& contacts, const Progress& progress = {});
+    // The same, with the contacts given as they are read. The book is opened once the first batch
+    // is there (or there is none), so a source that fails before has not touched it; one that
+    // throws later has what was written undone, and its exception goes on.
+    Counts write(const Batches& next, const Progress& progress = {});
 
 private:
     QString bookPath_;

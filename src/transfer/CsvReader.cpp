@@ -221,7 +221,7 @@ void CsvReader::readBirthdayParts(const QString parts[3], const QString names[3]
     contact.yearless = yearless;
 }
 
-ImportedContacts CsvReader::read(const QByteArray& bytes)
+ImportedContacts CsvReader::read(const QByteArray& bytes, const ContactSink& sink)
 {
     ImportedContacts result;
     CsvRecords records(bytes, CsvRecords::separatorOf(bytes));
@@ -230,8 +230,11 @@ ImportedContacts CsvReader::read(const QByteArray& bytes)
     if (!records.next(fields, line))
         throw TransferError(1, QStringLiteral("the file holds no header row"));
     CsvReader rows(fields, line, result);
-    while (records.next(fields, line))
+    while (records.next(fields, line)) {
         rows.readRow(fields, line);
+        result.handOn(sink, contactBatchSize);
+    }
+    result.handOn(sink, 1);
     return result;
 }
 

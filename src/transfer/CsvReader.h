@@ -23,10 +23,12 @@ namespace quillory {
 // Throws TransferError naming the line for a file that is not whole: no column for the name,
 // a quoted value that never ends, more values than columns, text that is not UTF-8, a
 // birthday that is no date.
+// Given a sink, hands it the contacts in batches as it reads, the last batch only once the whole
+// file was read without a fault; the contacts of the result are then empty.
 class CsvReader final
 {
 public:
-    static ImportedContacts read(const QByteArray& bytes);
+    static ImportedContacts read(const QByteArray& bytes, const ContactSink& sink = {});
 
 private:
     CsvReader(const QByteArrayList& header, int line, ImportedContacts& into);

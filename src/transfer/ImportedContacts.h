@@ -4,6 +4,8 @@
 #include "transfer/ImportedContact.h"
 
 #include <QMap>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace quillory {
@@ -12,6 +14,13 @@ namespace quillory {
 // address or note, and small enough that the card and the list still show it at once. A file
 // with a longer one (a 50 MB note) is refused rather than cut.
 inline constexpr qsizetype maxValueLength = 1 << 20;
+
+// Takes the contacts a reader has read so far while it reads on, so that they can be stored
+// before the whole file is read.
+using ContactSink = std::function<void(std::vector<ImportedContact>&& batch)>;
+
+// How many contacts a reader gathers before it hands them to its sink.
+inline constexpr size_t contactBatchSize = 1000;
 
 // Everything a reader took from one file.
 struct ImportedContacts
@@ -27,6 +36,27 @@ struct ImportedContacts
     // Properties (vCard) or columns (CSV) that have no place on the card, with how many values
     // of each were left out.
     QMap<QString, int> unmapped;
+    // Of the contacts already handed to a sink, how many have a birthday without a year.
+    qsizetype yearlessHandedOn = 0;
+
+    // How many of the contacts read have a birthday without a year, handed on or not.
+    qsizetype yearlessCount() const
+    {
+        return yearlessHandedOn +
+               std::count_if(contacts.begin(), contacts.end(),
+                             [](const ImportedContact& c) { return c.yearless; });
+    }
+
+    // Hands the contacts gathered to sink once there are at least `least` of them; without a
+    // sink they stay here.
+    void handOn(const ContactSink& sink, size_t least)
+    {
+        if (!sink || contacts.empty() || contacts.size() < least)
+            return;
+        yearlessHandedOn = yearlessCount();
+        sink(std::move(contacts));
+        contacts.clear();
+    }
 };
 
 } // namespace quillory

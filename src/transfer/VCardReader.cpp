@@ -19,7 +19,7 @@ bool isCardEdge(const VCardProperty& property, const char* edge)
 
 } // namespace
 
-ImportedContacts VCardReader::read(const QByteArray& bytes)
+ImportedContacts VCardReader::read(const QByteArray& bytes, const ContactSink& sink)
 {
     ImportedContacts result;
     VCardLines lines(bytes);
@@ -58,6 +58,7 @@ ImportedContacts VCardReader::read(const QByteArray& bytes)
                 mapping.add(one);
             mapping.finish(cardLine);
             cardLine = 0;
+            result.handOn(sink, contactBatchSize);
         } else {
             if (property.name == "VERSION")
                 version21 = property.value.trimmed() == "2.1";
@@ -67,6 +68,7 @@ ImportedContacts VCardReader::read(const QByteArray& bytes)
     }
     if (cardLine > 0)
         throw TransferError(cardLine, QStringLiteral("the card that begins here has no END:VCARD"));
+    result.handOn(sink, 1);
     return result;
 }
 

@@ -12,10 +12,12 @@ namespace quillory {
 // over two lines) is passed over and its line kept; the rest of the card is read.
 // Throws TransferError naming the line for a file that is not whole: a card without
 // END:VCARD, text outside a card, text not valid in its charset.
+// Given a sink, hands it the contacts in batches as it reads, the last batch only once the whole
+// file was read without a fault; the contacts of the result are then empty.
 class VCardReader final
 {
 public:
-    static ImportedContacts read(const QByteArray& bytes);
+    static ImportedContacts read(const QByteArray& bytes, const ContactSink& sink = {});
 };
 
 } // namespace quillory
