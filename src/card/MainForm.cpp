@@ -181,9 +181,9 @@ void MainForm::buildCommandPictures()
             QPoint(twips_.toPixels(c.pressedLeft + frame), twips_.toPixels(c.pressedTop + frame)),
             QSize(twips_.toPixels(c.imageWidth), twips_.toPixels(c.imageHeight)),
             c.framed};
-        pictures[i] = new PictureButton(this, shape);
-        pictures[i]->setAccessibleName(QString::fromLatin1(c.spokenName));
-        connect(pictures[i], &PictureButton::clicked, this, runs[i]);
+        pictures_[i] = new PictureButton(this, shape);
+        pictures_[i]->setAccessibleName(QString::fromLatin1(c.spokenName));
+        connect(pictures_[i], &PictureButton::clicked, this, runs[i]);
     }
 }
 

@@ -179,7 +179,7 @@ private:
     QPushButton* cmdHideMe;
     std::array<QLabel*, 15> Label{};
     // close, minimise, the two e-mail buttons, then the command bar of eight.
-    std::array<PictureButton*, 12> pictures{};
+    std::array<PictureButton*, 12> pictures_{};
     QMenu* menu;
 
     AppState& state_;

@@ -108,8 +108,8 @@ void MainForm::createTips()
         setUpBalloonTip(*made, control, text);
         tips_.push_back(std::move(made));
     };
-    for (size_t i = 0; i < pictures.size(); ++i)
-        tip(pictures[i], QString::fromLatin1(MainFormLayout::commands[i].tip));
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        tip(pictures_[i], QString::fromLatin1(MainFormLayout::commands[i].tip));
     tip(cmdExpand, QStringLiteral("Expand / F11"));
     tip(pickBDay,
         QStringLiteral(

@@ -85,7 +85,7 @@ void MainForm::mnucloseClick()
 void MainForm::colourCommandPictures()
 {
     const QColor background = palette().color(QPalette::Window);
-    for (PictureButton* picture : pictures) {
+    for (PictureButton* picture : pictures_) {
         QPalette colours = picture->palette();
         colours.setColor(QPalette::Window, background);
         picture->setPalette(colours);

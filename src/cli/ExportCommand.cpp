@@ -74,7 +74,7 @@ int ExportCommand::exportCsv(const QString& file)
             return 0;
         }
         AtomicFile out(file);
-        const bool written = out.open() && rows.write(out, [&](int done) {
+        const bool written = out.openForWriting() && rows.write(out, [&](int done) {
             console.progress(
                 QStringLiteral("Exporting contacts: %1 of %2").arg(done).arg(rows.rows()));
             return true;

@@ -54,11 +54,11 @@ void DBBrowse::buildControls()
     auto place = [&](QWidget* control, const Place& p) {
         control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
     };
-    model = new BrowseModel(this);
+    model_ = new BrowseModel(this);
     GrdBrowse = new FixedColumnTable(this);
     GrdBrowse->setObjectName(QStringLiteral("GrdBrowse"));
     GrdBrowse->setAccessibleName(QStringLiteral("Contacts"));
-    GrdBrowse->setModel(model);
+    GrdBrowse->setModel(model_);
     GrdBrowse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdBrowse->setWordWrap(false);
     GrdBrowse->verticalHeader()->hide();

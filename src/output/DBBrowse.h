@@ -64,7 +64,7 @@ private:
 
     // The controls; tests find them by their object names.
     QTableView* GrdBrowse;
-    BrowseModel* model;
+    BrowseModel* model_;
     QLabel* Label1;
     QComboBox* comboSort;
     PictureButton* PicPrint;

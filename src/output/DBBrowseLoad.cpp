@@ -63,7 +63,7 @@ void DBBrowse::FormatBrowse()
             rows = BrowseRows::read(Database::open(services_.folder.database()), *gBrowseSql);
         });
     }
-    model->setRows(std::move(rows));
+    model_->setRows(std::move(rows));
     shapeGrid();
 }
 
@@ -82,7 +82,7 @@ void DBBrowse::shapeGrid()
 // The "#" column widens for the largest ordinal the book gives, so no ordinal is cut short.
 int DBBrowse::ordinalWidth() const
 {
-    const QString largest = QString::number(model->rowCount());
+    const QString largest = QString::number(model_->rowCount());
     const int margin =
         GrdBrowse->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrdBrowse) + 1;
     // Each side's margin of the cell's text, and the grid line.
@@ -100,7 +100,7 @@ void DBBrowse::comboSortClick()
 
 void DBBrowse::ImgPrinterClick()
 {
-    ContactListPrinter(*model, accountFullName(), services_.clock.now().date())
+    ContactListPrinter(*model_, accountFullName(), services_.clock.now().date())
         .print(printDialog_, makeSurface_, this);
 }
 

@@ -24,7 +24,7 @@ enum class Written
 
 Written writeFile(AtomicFile& file, ContactCsvRows& rows, QWidget* parent)
 {
-    if (!file.open())
+    if (!file.openForWriting())
         return Written::Failed;
     QProgressDialog progress(QStringLiteral("Exporting contacts..."), QStringLiteral("Cancel"), 0,
                              rows.rows(), parent);

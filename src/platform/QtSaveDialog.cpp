@@ -28,7 +28,7 @@ QString QtSaveDialog::askSavePath(QWidget* parent, const QString& title, const Q
     dialog.setDefaultSuffix(extensionOf(filter));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString path = dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
     if (!path.isEmpty())
         lastPath_ = path;
     return path;

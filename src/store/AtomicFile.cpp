@@ -94,7 +94,7 @@ AtomicFile::~AtomicFile()
     discard();
 }
 
-bool AtomicFile::open()
+bool AtomicFile::openForWriting()
 {
     QByteArray target = QFile::encodeName(path_);
     int errorNumber = 0;

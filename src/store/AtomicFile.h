@@ -22,7 +22,7 @@ public:
     ~AtomicFile() override;
 
     // False, with failure() saying why, when the target cannot be written.
-    bool open();
+    bool openForWriting();
     // Puts the new file in the target's place. False, with failure() saying why, when any
     // write failed or the file cannot be finished; the target then stays as it was.
     bool commit();

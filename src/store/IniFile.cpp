@@ -129,7 +129,7 @@ bool WriteIni(const QString& section, const QString& key, const QString& value, 
     // or the new ones, never half of each; a failed write leaves the old file alone. The
     // settings hold the reminder's note: a new file is the user's alone.
     AtomicFile out(file, 0600);
-    return out.open() && out.write(bytes) == bytes.size() && out.commit();
+    return out.openForWriting() && out.write(bytes) == bytes.size() && out.commit();
 }
 
 } // namespace quillory

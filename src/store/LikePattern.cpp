@@ -111,7 +111,7 @@ std::optional<LikePattern> LikePattern::parse(const QString& pattern)
     qsizetype prefixEnd = 0;
     while (prefixEnd < pattern.size() && !QStringView(u"*?#[").contains(pattern[prefixEnd]))
         ++prefixEnd;
-    result.m_literalPrefix = pattern.left(prefixEnd);
+    result.literalPrefix_ = pattern.left(prefixEnd);
 
     const std::vector<char32_t> chars = codePoints(pattern);
     using Kind = Token::Kind;
@@ -138,19 +138,19 @@ std::optional<LikePattern> LikePattern::parse(const QString& pattern)
             const bool negated = chars[first] == U'!';
             if (negated)
                 ++first;
-            const std::size_t listBegin = result.m_ranges.size();
+            const std::size_t listBegin = result.ranges_.size();
             for (std::size_t k = first; k < close; ++k) {
                 // A '-' first or last has no two ends, so it is the character itself.
                 if (k + 2 < close && chars[k + 1] == U'-') {
-                    result.m_ranges.emplace_back(fold(chars[k]), fold(chars[k + 2]));
+                    result.ranges_.emplace_back(fold(chars[k]), fold(chars[k + 2]));
                     k += 2;
                 } else {
-                    result.m_ranges.emplace_back(fold(chars[k]), fold(chars[k]));
+                    result.ranges_.emplace_back(fold(chars[k]), fold(chars[k]));
                 }
             }
             // "[!]" excludes nothing, so it takes any one character.
             result.tokens_.push_back(
-                {negated ? Kind::NotInList : Kind::InList, 0, listBegin, result.m_ranges.size()});
+                {negated ? Kind::NotInList : Kind::InList, 0, listBegin, result.ranges_.size()});
         } else {
             result.tokens_.push_back({Kind::Literal, fold(c)});
         }
@@ -172,7 +172,7 @@ bool LikePattern::tokenAccepts(const Token& token, char32_t c) const
         const char32_t folded = fold(c);
         bool listed = false;
         for (std::size_t k = token.listBegin; k < token.listEnd && !listed; ++k)
-            listed = folded >= m_ranges[k].first && folded <= m_ranges[k].second;
+            listed = folded >= ranges_[k].first && folded <= ranges_[k].second;
         return listed == (token.kind == Token::Kind::InList);
     }
     case Token::Kind::AnyRun:
@@ -228,7 +228,7 @@ bool LikePattern::matches(std::string_view utf8) const
 
 QString LikePattern::literalPrefix() const
 {
-    return m_literalPrefix;
+    return literalPrefix_;
 }
 
 } // namespace quillory

@@ -45,7 +45,7 @@ private:
         };
         Kind kind;
         char32_t folded = 0;       // Literal: the character, case-folded
-        std::size_t listBegin = 0; // InList / NotInList: its ranges in m_ranges
+        std::size_t listBegin = 0; // InList / NotInList: its ranges in ranges_
         std::size_t listEnd = 0;
     };
 
@@ -53,8 +53,8 @@ private:
     bool tokenAccepts(const Token& token, char32_t c) const;
 
     std::vector<Token> tokens_;
-    std::vector<std::pair<char32_t, char32_t>> m_ranges; // case-folded, inclusive
-    QString m_literalPrefix;
+    std::vector<std::pair<char32_t, char32_t>> ranges_; // case-folded, inclusive
+    QString literalPrefix_;
 };
 
 } // namespace quillory

@@ -34,7 +34,7 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr))
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), texts_(std::move(other.texts_))
 {
 }
 
@@ -44,6 +44,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         sqlite3_finalize(stmt_);
         db_ = other.db_;
         stmt_ = std::exchange(other.stmt_, nullptr);
+        texts_ = std::move(other.texts_);
     }
     return *this;
 }

@@ -12,7 +12,7 @@ class ProgramFolder final
 {
 public:
     // A program keeping its data beside itself.
-    explicit ProgramFolder(QString root)
+    explicit ProgramFolder(const QString& root)
         : ProgramFolder(root, root, root + QStringLiteral("/quillory"))
     {
     }

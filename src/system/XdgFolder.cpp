@@ -7,7 +7,7 @@ namespace quillory {
 
 QString xdgFolder(const char* variable, const QString& underHome)
 {
-    const QString configured = qEnvironmentVariable(variable);
+    QString configured = qEnvironmentVariable(variable);
     if (QDir::isAbsolutePath(configured))
         return configured;
     return QDir::homePath() + underHome;

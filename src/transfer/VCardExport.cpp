@@ -51,7 +51,7 @@ int VCardExport::write(const QString& path, const Progress& progress)
         const VCardWriter writer(version_);
         QByteArray buffer;
         while (row.step()) {
-            if (written == 0 && !file.open())
+            if (written == 0 && !file.openForWriting())
                 throw cannotWrite();
             writer.append(cardOf(row), buffer);
             if (buffer.size() >= pieceSize) {

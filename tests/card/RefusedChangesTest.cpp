@@ -129,7 +129,9 @@ TEST_F(RefusedChangesTest, ReadOnlyBookIsLookedUpBrowsedAndExportedButNeverChang
     form->imgEditClick();
     txtPhone()->setText("999");
     form->imgSaveClick();
-    EXPECT_FALSE(form->deleteContact()); // nothing was asked
+    form->imgDeleteClick();
+    for (const auto& box : messages.shown) // nothing was asked
+        EXPECT_NE(box.text, "Are you sure you want to Delete this record?");
     EXPECT_EQ(txtPhone()->text(), "999");
 
     txtWho()->clear();
