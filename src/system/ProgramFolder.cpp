@@ -49,16 +49,16 @@ void makePrivate(const ProgramFolder& user)
 
 ProgramFolder ProgramFolder::locate(const QString& programDir, const QString& systemLink)
 {
-    const ProgramFolder beside(programDir);
+    ProgramFolder beside(programDir);
     const bool forEveryone = isSameFile(systemLink, beside.program());
     const QFileInfo system(programDir + QStringLiteral("/system"));
     const bool writable = (system.exists() ? system : QFileInfo(programDir)).isWritable();
     if (!forEveryone && writable)
         return beside;
-    const ProgramFolder own(programDir,
-                            xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) +
-                                QStringLiteral("/quillory"),
-                            forEveryone ? systemLink : beside.program());
+    ProgramFolder own(programDir,
+                      xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) +
+                          QStringLiteral("/quillory"),
+                      forEveryone ? systemLink : beside.program());
     copyEmptyBook(beside, own);
     makePrivate(own);
     return own;
