@@ -82,9 +82,11 @@ class Fingerprints:
         digest = hashlib.sha256(self.common.encode())
         digest.update(portable(entry.get("command", " ".join(entry.get("arguments", [])))))
         digest.update(self.of_file(pathlib.Path(entry["directory"], entry["file"])).encode())
-        for header in sorted(headers):
-            full = pathlib.Path(self.build, header).resolve()
-            digest.update(portable(str(full)) + self.of_file(full).encode())
+        # The compiler may have named a header by a relative or an absolute path.
+        named = {portable(str(full)): full
+                 for full in (pathlib.Path(self.build, header).resolve() for header in headers)}
+        for name in sorted(named):
+            digest.update(name + self.of_file(named[name]).encode())
         return digest.hexdigest()
 
 
