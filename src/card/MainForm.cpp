@@ -254,6 +254,8 @@ void MainForm::paintEvent(QPaintEvent* event)
         painter.drawLine(twips_.toPixels(line.x1 + frame), twips_.toPixels(line.y1 + frame),
                          twips_.toPixels(line.x2 + frame), twips_.toPixels(line.y2 + frame));
     }
+    if (!startFinished_)
+        QTimer::singleShot(0, this, &MainForm::finishStart);
 }
 
 void MainForm::mousePressEvent(QMouseEvent* event)

@@ -121,6 +121,9 @@ public:
     void showSavedContact(Recordset& row);
 
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
+    // The tray icon, the sync and the tips are there: the card has been painted once, or was
+    // put away at its start, or a second has passed since its load.
+    bool startFinished() const { return startFinished_; }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
 
@@ -151,7 +154,9 @@ private:
     void showNotes(const QString& notes);
     void setExpandTip(const QString& text);
 
-    // Steps of the load that belong to the tray icon, the sync and the balloon tips.
+    // Steps of the load that belong to the tray icon, the sync and the balloon tips, taken once
+    // the card is first painted.
+    void finishStart();
     void addTrayIcon();
     void startBackgroundSync();
     void createTips();
@@ -200,6 +205,7 @@ private:
     // The balloon tips of the command pictures, the expand button and the birthday picker.
     std::vector<std::unique_ptr<Tooltip>> tips_;
     std::unique_ptr<BackgroundSync> sync_;
+    bool startFinished_ = false;
 };
 
 } // namespace quillory

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace quillory {
 
@@ -32,6 +33,7 @@ constexpr Home homes[] = {
 // The same corner on any other screen, in pixels from the usable area's right and bottom edges.
 constexpr int homeFromRight = 174;
 constexpr int homeFromBottom = 95;
+constexpr int unpaintedStartDelayMs = 1000;
 
 } // namespace
 
@@ -51,21 +53,35 @@ void MainForm::load()
     });
     show();
     repaint();
-    absorb([&] { addTrayIcon(); });
-    absorb([&] { startBackgroundSync(); });
     mExpanded = false;
     applyStoredColors(*this, services_.settings,
                       [this](const QColor& colour) { applyLabelColor(colour); });
-    absorb([&] { recordLastOpened(); });
-    const bool startMinimised = services_.settings.get(Settings::SysInfo::StartMin);
     txtWho->setFocus();
     // Keep-on-top shows the card without taking the keyboard; the card takes it here all the same.
     activateWindow();
     absorb([&] { colourCommandPictures(); });
-    absorb([&] { createTips(); });
     DisableBirthdayFields();
-    if (startMinimised)
+    // A card put away at once is never painted, so what follows its first paint comes now; a
+    // card the desktop keeps from the screen gets it a second after the load.
+    if (services_.settings.get(Settings::SysInfo::StartMin)) {
+        finishStart();
         putAway();
+    } else {
+        QTimer::singleShot(unpaintedStartDelayMs, this, &MainForm::finishStart);
+    }
+}
+
+// The tray icon, the sync, the day of this start and the tips wait until the card is on the
+// screen: none of them shows on the card, and the card comes sooner without them.
+void MainForm::finishStart()
+{
+    if (startFinished_)
+        return;
+    startFinished_ = true;
+    absorb([&] { addTrayIcon(); });
+    absorb([&] { startBackgroundSync(); });
+    absorb([&] { recordLastOpened(); });
+    absorb([&] { createTips(); });
 }
 
 void MainForm::startBackgroundSync()

@@ -65,6 +65,7 @@ protected:
         form = std::make_unique<MainForm>(state, services, host);
         startup = std::make_unique<CardStartup>(state, services, host);
         ASSERT_TRUE(startup->start(*form));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->startFinished(); }));
         QApplication::setActiveWindow(form.get());
         txtWho()->setFocus();
     }

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,6 +45,7 @@ protected:
         windows = std::make_unique<ProgramWindows>(
             state, services, ProgramWindows::Dialogs{printDialog, saveDialog, colorDialog});
         ASSERT_TRUE(windows->start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows->card()->startFinished(); }));
     }
     // Ends the program's windows and starts them again on the same folder.
     void restart()
