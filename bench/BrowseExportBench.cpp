@@ -112,7 +112,7 @@ struct Desktop
     QtTrayIcon tray;
     DesktopMailOpener mail{messages};
     HelpViewer help{messages};
-    QtSoundPlayer sound;
+    QtSoundPlayer sound{bench.folder().soundOutput()};
     Settings settings{bench.folder().settings()};
     Services services{bench.folder(), messages, clock, screen, instance,
                       tray,           mail,     help,  sound,  settings};

@@ -50,6 +50,8 @@ bare=()
 "$build/bench/quillory_startup" "$folder" >/dev/null 2>&1 # warm the caches once
 "$build/bench/bare_window" >/dev/null 2>&1
 for ((i = 0; i < runs; i++)); do
+    # The run before ended without its clean-up; a program closed as usual leaves no lock.
+    rm -f "$folder"/system/*.lock
     card+=("$(elapsed "$build/bench/quillory_startup" "$folder")")
     bare+=("$(elapsed "$build/bench/bare_window")")
     echo "run $((i + 1)): card ${card[-1]} ms, bare window ${bare[-1]} ms"

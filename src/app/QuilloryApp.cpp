@@ -4,7 +4,7 @@
 namespace quillory {
 
 QuilloryApp::QuilloryApp(const ProgramFolder& folder)
-    : instance_(folder.instanceLock()),
+    : instance_(folder.instanceLock()), sound_(folder.soundOutput()),
       settings_(folder.settings()), services_{folder, messages_, clock_, screen_, instance_,
                                               tray_,  mail_,     help_,  sound_,  settings_}
 {

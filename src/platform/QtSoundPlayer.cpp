@@ -1,49 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtSoundPlayer.h"
 
+#include "system/SoundOutput.h"
 #include "system/WavDuration.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 
 namespace quillory {
 
-namespace {
-
-// Time allowed beyond the sound's own length for the device to start and drain.
-constexpr int startAndDrainMs = 1500;
-
-} // namespace
+QtSoundPlayer::QtSoundPlayer(const QString& outputModule)
+    : moduleFile_(outputModule), module_(outputModule)
+{
+}
 
 void QtSoundPlayer::playToEnd(const QString& file)
 {
     const auto duration = wavDurationMs(file);
-    if (!duration) {
+    SoundOutput* const sound = duration ? output() : nullptr;
+    if (!sound) {
         QApplication::beep();
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    QSoundEffect effect;
-    QEventLoop waiting;
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &waiting, [&] {
-        if (!effect.isPlaying())
-            waiting.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &waiting, [&] {
-        if (effect.status() == QSoundEffect::Error)
-            waiting.quit();
-    });
-    QTimer::singleShot(*duration + startAndDrainMs, &waiting, &QEventLoop::quit);
-    effect.setSource(QUrl::fromLocalFile(file));
-    effect.play();
-    // The user's input waits until the sound is over, as it would with a blocking call.
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    sound->playToEnd(file, *duration);
+}
+
+SoundOutput* QtSoundPlayer::output()
+{
+    auto* const sound = qobject_cast<SoundOutput*>(module_.instance());
+    if (!sound)
+        qWarning("The sound output %s could not be loaded: %s", qPrintable(moduleFile_),
+                 qPrintable(module_.errorString()));
+    return sound;
 }
 
 } // namespace quillory

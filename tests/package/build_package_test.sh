@@ -25,6 +25,7 @@ expected=(
     "/opt/quillory/quillory "
     "/opt/quillory/help.html "
     "/opt/quillory/wav/rmdmsg.wav "
+    "/opt/quillory/modules/libquillory_sound.so "
     "/opt/quillory/system/phonedata.mdb "
     "/usr/bin/quillory /opt/quillory/quillory"
     "/usr/share/applications/quillory.desktop "

@@ -21,7 +21,7 @@ import sys
 FLOORS = [
     ["store"],
     ["system"],
-    ["transfer", "dav", "listing", "platform"],
+    ["transfer", "dav", "listing", "platform", "soundoutput"],
     ["sync", "session", "widgets"],
     ["shared", "cli"],
     ["reminders", "reminderwindow", "output", "syncwindow"],
@@ -30,15 +30,17 @@ FLOORS = [
 ]
 FLOOR_OF = {folder: height for height, folders in enumerate(FLOORS) for folder in folders}
 
-CORE, CLI, GUI = "quillory_core", "quillory_cli", "quillory_gui"
+CORE, CLI, GUI, SOUND = "quillory_core", "quillory_cli", "quillory_gui", "quillory_sound"
 LIBRARY_OF = {
     **dict.fromkeys(["store", "system", "transfer", "dav", "listing", "sync", "session", "shared",
                      "reminders"], CORE),
     "cli": CLI,
     **dict.fromkeys(["platform", "widgets", "reminderwindow", "output", "syncwindow", "card",
                      "options", "app"], GUI),
+    "soundoutput": SOUND,
 }
-LINKS = {CORE: {CORE}, CLI: {CLI, CORE}, GUI: {GUI, CORE}}
+# The sound module implements an interface the core declares in a header alone.
+LINKS = {CORE: {CORE}, CLI: {CLI, CORE}, GUI: {GUI, CORE}, SOUND: {SOUND, CORE}}
 WINDOWLESS = {CORE, CLI}
 # The program starts either the windows or the command line, so it reaches both.
 PROGRAM_FILE = "app/main.cpp"
