@@ -13,6 +13,7 @@
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
 
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -71,13 +72,15 @@ void MainForm::load()
     }
 }
 
-// The tray icon, the sync, the day of this start and the tips wait until the card is on the
-// screen: none of them shows on the card, and the card comes sooner without them.
+// The program's icon, the tray icon, the sync, the day of this start and the tips wait until
+// the card is on the screen: none of them shows on the card, and the card comes sooner without
+// them.
 void MainForm::finishStart()
 {
     if (startFinished_)
         return;
     startFinished_ = true;
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     absorb([&] { recordLastOpened(); });
