@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the card on the screen with a book of a million contacts, against a bare Qt
 # Widgets window with one line edit: each started in turn RUNS times (11 by default) on a display
-# of its own (Xvfb, with a tray and openbox, as the desktop has them), timed from the start of the
+# of its own (Xvfb, with a session bus, a tray and openbox, as the desktop has them), timed from the start of the
 # process to its first window painted. Prints every pair and the medians and their ratio.
 #     bash bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -24,6 +24,10 @@ until grep -qx '[0-9]\+' "$work/display" 2>/dev/null; do sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+# A desktop session has its bus; without one Qt would try to start a bus at every start.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >/dev/null 2>&1 &
+pids+=($!)
 trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
 pids+=($!)
 openbox --sm-disable >/dev/null 2>&1 &
