@@ -58,6 +58,7 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
       state_(state), session_(state.session), services_(services), host_(host),
       twips_(services.screen.twipsPerPixel())
 {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);

@@ -13,7 +13,6 @@
 #include "widgets/Tooltip.h"
 #include "widgets/WindowColors.h"
 
-#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +53,9 @@ void MainForm::load()
     });
     show();
     repaint();
+    // The tray icon comes at once: made after the window manager has put the card on the
+    // screen, it leaves Qt with a stale idea of where the card is, and a drag then jumps.
+    absorb([&] { addTrayIcon(); });
     mExpanded = false;
     applyStoredColors(*this, services_.settings,
                       [this](const QColor& colour) { applyLabelColor(colour); });
@@ -80,8 +82,6 @@ void MainForm::finishStart()
     if (startFinished_)
         return;
     startFinished_ = true;
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
-    absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     absorb([&] { recordLastOpened(); });
     absorb([&] { createTips(); });

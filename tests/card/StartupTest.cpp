@@ -180,6 +180,44 @@ TEST_F(StartupTest, TheDayOfTheLastStartIsWrittenOncePerDay)
               DateTexts::shortDate(clock.now().date()));
 }
 
+// The sync, the tips and the day of the start follow the card's first paint. A card put away at
+// its start is never painted, and neither is one the desktop keeps from the screen: each gets
+// them all the same. The tray icon is there from the start.
+TEST_F(StartupTest, TheSyncAndTheTipsComeWhetherOrNotTheCardIsPainted)
+{
+    struct Case
+    {
+        const char* name;
+        const char* startMinimised;
+        bool hiddenBeforePaint;
+        bool finishedAtOnce;
+    };
+    const Case cases[] = {
+        {"shown and painted", "", false, false},
+        {"put away at the start", "1", false, true},
+        {"hidden before any paint", "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting("SysInfo", "StartMin", c.startMinimised);
+        setting("SysInfo", "Lopen", "");
+        tray.adds = 0;
+        form = std::make_unique<MainForm>(state, services, host);
+        startup = std::make_unique<CardStartup>(state, services, host);
+        ASSERT_TRUE(startup->start(*form));
+        if (c.hiddenBeforePaint)
+            form->hide();
+        EXPECT_EQ(tray.adds, 1);
+        EXPECT_EQ(form->startFinished(), c.finishedAtOnce);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->startFinished(); }, 3000));
+        EXPECT_NE(form->backgroundSync(), nullptr);
+        EXPECT_FALSE(form->tips().empty());
+        EXPECT_FALSE(ReadIni("SysInfo", "Lopen", program.settings()).isEmpty());
+        startup.reset();
+        form.reset();
+    }
+}
+
 TEST_F(StartupTest, ASecondCopyIsRefused)
 {
     SingleInstance first(program.folder().instanceLock());

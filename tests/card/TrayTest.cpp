@@ -26,43 +26,6 @@ TEST_F(TrayTest, TheIconIsAddedOnceWithTheProgramsTip)
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 
-// The icon, the sync and the tips follow the card's first paint. A card put away at its start
-// is never painted, and neither is one the desktop keeps from the screen: each gets them all
-// the same.
-TEST_F(TrayTest, TheIconComesWhetherOrNotTheCardIsPainted)
-{
-    struct Case
-    {
-        const char* name;
-        const char* startMinimised;
-        bool hiddenBeforePaint;
-        bool iconAtOnce;
-    };
-    const Case cases[] = {
-        {"shown and painted", "", false, false},
-        {"put away at the start", "1", false, true},
-        {"hidden before any paint", "", true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteIni("SysInfo", "StartMin", c.startMinimised, program.settings());
-        tray.adds = 0;
-        form = std::make_unique<MainForm>(state, services, host);
-        startup = std::make_unique<CardStartup>(state, services, host);
-        ASSERT_TRUE(startup->start(*form));
-        if (c.hiddenBeforePaint)
-            form->hide();
-        EXPECT_EQ(tray.adds, c.iconAtOnce ? 1 : 0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tray.adds == 1; }, 3000));
-        EXPECT_NE(form->backgroundSync(), nullptr);
-        EXPECT_FALSE(form->tips().empty());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(tray.adds, 1);
-        startup.reset();
-        form.reset();
-    }
-}
-
 TEST_F(TrayTest, ClicksOnTheIconBringTheCardBack)
 {
     start();
