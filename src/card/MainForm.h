@@ -121,8 +121,8 @@ public:
     void showSavedContact(Recordset& row);
 
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
-    // The tray icon, the sync and the tips are there: the card has been painted once, or was
-    // put away at its start, or a second has passed since its load.
+    // The sync, the tips and the day of the start are there: the card has been painted once,
+    // or was put away at its start, or a second has passed since its load.
     bool startFinished() const { return startFinished_; }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
@@ -154,8 +154,8 @@ private:
     void showNotes(const QString& notes);
     void setExpandTip(const QString& text);
 
-    // Steps of the load that belong to the tray icon, the sync and the balloon tips, taken once
-    // the card is first painted.
+    // The steps of the start that wait for the card's first paint: the sync, the day of the
+    // start and the balloon tips.
     void finishStart();
     void addTrayIcon();
     void startBackgroundSync();

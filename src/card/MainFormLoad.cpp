@@ -74,9 +74,8 @@ void MainForm::load()
     }
 }
 
-// The program's icon, the tray icon, the sync, the day of this start and the tips wait until
-// the card is on the screen: none of them shows on the card, and the card comes sooner without
-// them.
+// The sync, the day of this start and the tips wait until the card is on the screen: none of
+// them shows on the card, and the card comes sooner without them.
 void MainForm::finishStart()
 {
     if (startFinished_)
