@@ -4,7 +4,6 @@
 #include "system/DateTexts.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace quillory {
 
@@ -14,6 +13,50 @@ BirthdayNotation dated(QDate date, bool yearless)
 {
     return date.isValid() ? BirthdayNotation{date, yearless, true}
                           : BirthdayNotation{{}, false, false};
+}
+
+// The number the ASCII digits at text[from, from + count) make; -1 when any of them is missing or
+// no such digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    if (from + count > text.size())
+        return -1;
+    int number = 0;
+    for (const QChar c : text.sliced(from, count)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        number = number * 10 + (c.unicode() - '0');
+    }
+    return number;
+}
+
+// Steps over a '-' at position, if one stands there.
+qsizetype pastDash(QStringView text, qsizetype position)
+{
+    return position < text.size() && text[position] == QLatin1Char('-') ? position + 1 : position;
+}
+
+// vCard's dates, read by hand: they stand in every card, and a pattern costs more than the
+// rest of the card. Year, month and day: 19800305, 1980-03-05, either dash left out.
+bool isFullDate(QStringView text, int& year, int& month, int& day)
+{
+    year = digitsAt(text, 0, 4);
+    const qsizetype monthAt = pastDash(text, 4);
+    month = digitsAt(text, monthAt, 2);
+    const qsizetype dayAt = pastDash(text, monthAt + 2);
+    day = digitsAt(text, dayAt, 2);
+    return year >= 0 && month >= 0 && day >= 0 && dayAt + 2 == text.size();
+}
+
+// Month and day alone: --0305 or --03-05.
+bool isYearlessDate(QStringView text, int& month, int& day)
+{
+    if (!text.startsWith(QLatin1String("--")))
+        return false;
+    month = digitsAt(text, 2, 2);
+    const qsizetype dayAt = pastDash(text, 4);
+    day = digitsAt(text, dayAt, 2);
+    return month >= 0 && day >= 0 && dayAt + 2 == text.size();
 }
 
 } // namespace
@@ -28,19 +71,16 @@ BirthdayNotation BirthdayNotation::parse(const QString& input)
     const qsizetype time = text.indexOf(QLatin1Char('T'));
     if (time >= 6 && text.at(time - 1).isDigit())
         text.truncate(time);
-    static const QRegularExpression full(QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})$"));
-    static const QRegularExpression noYear(QStringLiteral("^--(\\d{2})-?(\\d{2})$"));
-    if (const auto match = full.match(text); match.hasMatch()) {
-        const int year = match.captured(1).toInt();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (isFullDate(text, year, month, day)) {
         // Some phones write a birthday without a year with the year 0000.
         const bool yearless = year == 0;
-        return dated(QDate(yearless ? yearlessYear : year, match.captured(2).toInt(),
-                           match.captured(3).toInt()),
-                     yearless);
+        return dated(QDate(yearless ? yearlessYear : year, month, day), yearless);
     }
-    if (const auto match = noYear.match(text); match.hasMatch())
-        return dated(QDate(yearlessYear, match.captured(1).toInt(), match.captured(2).toInt()),
-                     true);
+    if (isYearlessDate(text, month, day))
+        return dated(QDate(yearlessYear, month, day), true);
     QDate date = DateTexts::fromShortDate(text);
     // Files come from other machines too: the forms mail programs write most, tried after the
     // user's own (which decides between day and month first when both could be).

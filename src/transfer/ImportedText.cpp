@@ -3,6 +3,8 @@
 
 #include "store/ContactCard.h"
 
+#include <algorithm>
+
 namespace quillory {
 
 namespace {
@@ -27,17 +29,18 @@ QString ImportedText::composed(const QString& text)
 
 QString ImportedText::tidied(QString text, bool oneLine)
 {
-    // Nearly every value needs nothing done: one look at each character tells.
-    const bool breakAtAnEnd =
-        oneLine && !text.isEmpty() && (isLineBreak(text.front()) || isLineBreak(text.back()));
-    bool nul = false;
-    bool uncomposed = false;
-    for (const QChar c : text) {
-        nul = nul || c.unicode() == 0;
-        uncomposed = uncomposed || c.unicode() >= 0x300;
-    }
-    if (!breakAtAnEnd && !nul && !uncomposed)
+    // Nearly every value needs nothing done: one look at each character tells. The text is
+    // only read here: the value it shares with the reader's own copies stays shared.
+    const bool breakAtAnEnd = oneLine && !text.isEmpty() &&
+                              (isLineBreak(text.at(0)) || isLineBreak(text.at(text.size() - 1)));
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() == 0 || c.unicode() >= 0x300;
+    });
+    if (!breakAtAnEnd && plain)
         return text;
+    const bool nul = text.contains(QChar(0));
+    const bool uncomposed =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x300; });
     if (nul)
         text.remove(QChar(0));
     if (oneLine) {
@@ -65,12 +68,19 @@ void ImportedText::tidy(ContactCard& card)
 
 QString ImportedText::joinNonEmpty(const QStringList& parts, const QString& separator)
 {
-    QStringList kept;
+    // Appended to a null string, the first part is shared rather than copied: a lone part costs
+    // nothing.
+    QString joined;
+    bool first = true;
     for (const QString& part : parts) {
-        if (!part.isEmpty())
-            kept << part;
+        if (part.isEmpty())
+            continue;
+        if (!first)
+            joined += separator;
+        joined += part;
+        first = false;
     }
-    return kept.join(separator);
+    return joined;
 }
 
 QString ImportedText::joinedName(const QStringList& parts)

@@ -4,11 +4,18 @@
 #include "store/Utf8Text.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace quillory::TelText {
 
 QString fromUri(const QString& text)
 {
+    // Plain ASCII with nothing percent-encoded reads as it is written.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && c != QLatin1Char('%');
+    });
+    if (plain)
+        return text;
     return textFromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/VCardLines.h"
 
+#include <cstring>
+
 namespace quillory {
 
 namespace {
@@ -50,7 +52,9 @@ bool VCardLines::next(QByteArray& line, int& lineNumber)
         if (!physical(begin, size))
             return false;
     } while (size == 0);
-    line = QByteArray(begin, size);
+    // The line's space is reused from one line to the next: most lines cost no allocation.
+    line.resize(size);
+    memcpy(line.data(), begin, size_t(size));
     lineNumber = lineNumber_;
     while (startsFolded()) {
         physical(begin, size);

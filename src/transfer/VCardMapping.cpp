@@ -11,12 +11,14 @@
 #include "transfer/VCardProperty.h"
 #include "transfer/VCardValue.h"
 
+#include <algorithm>
+
 namespace quillory {
 
 namespace {
 
 // Properties that say something about the file or the card itself rather than the person.
-bool isBookkeeping(const QByteArray& name)
+bool isBookkeeping(QByteArrayView name)
 {
     return name == "VERSION" || name == "PRODID" || name == "UID" || name == "REV" ||
            name == "KIND" || name == "X-ABUID" || name == "X-ABLABEL";
@@ -48,7 +50,7 @@ QString labelText(const QString& text)
 
 void VCardMapping::add(const VCardProperty& property)
 {
-    const QByteArray& name = property.name;
+    const QByteArrayView name = property.name;
     if (name == "FN") {
         if (formattedName_.isEmpty())
             formattedName_ = value(property).text();
@@ -85,9 +87,7 @@ QStringList VCardMapping::components(const VCardProperty& property)
     QStringList parts = value(property).components();
     // Each part is a column or a word of the name: no line break around it either.
     for (QString& part : parts) {
-        const bool lineBreak = !part.isEmpty() && (part.front() == QLatin1Char('\n') ||
-                                                   part.back() == QLatin1Char('\n'));
-        if (lineBreak)
+        if (part.startsWith(QLatin1Char('\n')) || part.endsWith(QLatin1Char('\n')))
             part = ImportedText::tidied(part, true);
     }
     return parts;
@@ -177,7 +177,8 @@ void VCardMapping::addAddress(const VCardProperty& property)
     const QStringList address{
         ImportedText::joinNonEmpty({parts[2], parts[1], parts[0]}, QStringLiteral(", ")), parts[3],
         parts[4], parts[5], parts[6]};
-    if (ImportedText::joinNonEmpty(address, {}).isEmpty())
+    if (std::all_of(address.begin(), address.end(),
+                    [](const QString& part) { return part.isEmpty(); }))
         return;
     const bool preferred = property.hasType("home") || property.hasType("pref");
     if (address_.isEmpty() || (preferred && !addressPreferred_)) {
@@ -224,8 +225,7 @@ bool VCardMapping::addIcq(const VCardProperty& property)
         const bool icqService = property.param("X-SERVICE-TYPE").toLower() == "icq";
         if (!icqService && !uri.startsWith(QLatin1String("icq:"), Qt::CaseInsensitive))
             return false;
-        icq = textFromUtf8(
-            QByteArray::fromPercentEncoding(uri.mid(uri.indexOf(QLatin1Char(':')) + 1).toUtf8()));
+        icq = TelText::fromUri(uri.mid(uri.indexOf(QLatin1Char(':')) + 1));
     } else {
         icq = decoded.text();
     }
@@ -249,7 +249,8 @@ void VCardMapping::finish(int cardLine)
         contact_.card.zip = address_[3];
         contact_.card.country = address_[4];
     }
-    contact_.card.notes = (notes_ + extras_).join(QLatin1Char('\n'));
+    notes_ << extras_;
+    contact_.card.notes = notes_.join(QLatin1Char('\n'));
     ImportedText::tidy(contact_.card);
     requireColumnsFit(contact_.card, cardLine);
     if (contact_.card.name.isEmpty())

@@ -1,32 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/VCardProperty.h"
 
-#include <QByteArrayList>
 #include <algorithm>
+#include <cstring>
 
 namespace quillory {
 
 namespace {
 
-// vCard 2.1 names a parameter's value without its name; these are the encodings among them,
-// everything else is a type.
-bool isEncoding(const QByteArray& upper)
+// Copies text into to, reusing to's space: a property read into the same place card after card
+// allocates nothing once its texts have grown to their usual size.
+void assign(QByteArray& to, QByteArrayView text)
 {
-    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+    // Empty as it is (an empty group, mostly): resizing would still take a call to Qt.
+    if (text.isEmpty() && to.isEmpty())
+        return;
+    to.resize(text.size());
+    memcpy(to.data(), text.data(), size_t(text.size()));
 }
 
-void addParam(VCardProperty& property, const QByteArray& text)
+void assignUpper(QByteArray& to, QByteArrayView text)
 {
+    assign(to, text);
+    if (to.isEmpty())
+        return;
+    char* const data = to.data();
+    for (qsizetype i = 0; i < to.size(); ++i) {
+        if (data[i] >= 'a' && data[i] <= 'z')
+            data[i] = char(data[i] - 'a' + 'A');
+    }
+}
+
+// Whether text is the literal, compared in line: names and types are compared by the dozen for
+// each line read, and a call out to compare a few bytes costs more than the comparing.
+template <qsizetype size> bool is(QByteArrayView text, const char (&literal)[size])
+{
+    return text.size() == size - 1 && memcmp(text.data(), literal, size - 1) == 0;
+}
+
+// vCard 2.1 names a parameter's value without its name; these are the encodings among them,
+// everything else is a type.
+bool isEncoding(QByteArrayView upper)
+{
+    return is(upper, "QUOTED-PRINTABLE") || is(upper, "BASE64") || is(upper, "8BIT") ||
+           is(upper, "7BIT");
+}
+
+// Sets the parameter at index, reusing the space of one a line read before left there.
+void addParam(VCardProperty& property, size_t index, QByteArrayView text)
+{
+    if (index == property.params.size())
+        property.params.emplace_back();
+    auto& [key, value] = property.params[index];
     const qsizetype equals = text.indexOf('=');
     if (equals < 0) {
-        const QByteArray upper = text.trimmed().toUpper();
-        if (!upper.isEmpty())
-            property.params.emplace_back(isEncoding(upper) ? "ENCODING" : "TYPE", upper);
+        assignUpper(value, text.trimmed());
+        assign(key, isEncoding(value) ? QByteArrayView("ENCODING") : QByteArrayView("TYPE"));
         return;
     }
-    QByteArray value = text.mid(equals + 1);
-    value.replace('"', QByteArray());
-    property.params.emplace_back(text.left(equals).trimmed().toUpper(), value);
+    QByteArrayView rest = text.sliced(equals + 1);
+    value.resize(0);
+    for (qsizetype quote = rest.indexOf('"'); quote >= 0; quote = rest.indexOf('"')) {
+        value.append(rest.first(quote));
+        rest = rest.sliced(quote + 1);
+    }
+    value.append(rest);
+    assignUpper(key, text.first(equals).trimmed());
 }
 
 bool isNameCharacter(char c)
@@ -43,7 +82,6 @@ bool isName(const QByteArray& upper)
 
 bool VCardProperty::parse(const QByteArray& line, int lineNumber, VCardProperty& property)
 {
-    property.params.clear();
     property.line = lineNumber;
     // The value starts after the first ':' that is not inside a quoted parameter value.
     bool quoted = false;
@@ -60,59 +98,68 @@ bool VCardProperty::parse(const QByteArray& line, int lineNumber, VCardProperty&
             nameEnd = i;
         }
     }
-    if (colon < 0)
+    if (colon < 0) {
+        property.params.clear();
         return false;
+    }
     if (nameEnd < 0)
         nameEnd = colon;
-    property.name = line.left(nameEnd).trimmed().toUpper();
-    const qsizetype dot = property.name.lastIndexOf('.');
-    property.group = dot < 0 ? QByteArray() : property.name.left(dot);
-    if (dot >= 0)
-        property.name.remove(0, dot + 1);
-    if (!isName(property.name) || (dot >= 0 && property.group.isEmpty()))
+    const QByteArrayView text(line);
+    const QByteArrayView fullName = text.first(nameEnd).trimmed();
+    const qsizetype dot = fullName.lastIndexOf('.');
+    assignUpper(property.group, fullName.first(std::max<qsizetype>(dot, 0)));
+    assignUpper(property.name, fullName.sliced(dot + 1));
+    if (!isName(property.name) || (dot >= 0 && property.group.isEmpty())) {
+        property.params.clear();
         return false;
-    property.value = line.mid(colon + 1);
+    }
+    assign(property.value, text.sliced(colon + 1));
     // Parameters between the name and the colon, split at semicolons outside quotes.
+    size_t params = 0;
     qsizetype start = nameEnd + 1;
     quoted = false;
     for (qsizetype i = start; i <= colon && nameEnd < colon; ++i) {
         if (i < colon && line[i] == '"')
             quoted = !quoted;
         if (i == colon || (!quoted && line[i] == ';')) {
-            addParam(property, line.mid(start, i - start));
+            const QByteArrayView param = text.sliced(start, i - start);
+            // A bare parameter of nothing but blanks names nothing.
+            const bool blank = !param.contains('=') && param.trimmed().isEmpty();
+            if (!blank)
+                addParam(property, params++, param);
             start = i + 1;
         }
     }
+    property.params.resize(params);
     return true;
 }
 
-QByteArray VCardProperty::param(const char* wanted) const
+QByteArray VCardProperty::param(QByteArrayView name) const
 {
     for (const auto& [key, value] : params) {
-        if (key == wanted)
+        if (QByteArrayView(key) == name)
             return value;
     }
     return {};
 }
 
-bool VCardProperty::hasType(const char* type) const
+bool VCardProperty::hasType(QByteArrayView type) const
 {
-    const qsizetype length = qstrlen(type);
     for (const auto& [key, value] : params) {
-        if (key == "PREF" && qstrcmp(type, "pref") == 0)
+        if (is(key, "PREF") && is(type, "pref"))
             return true;
-        if (key != "TYPE")
+        if (!is(key, "TYPE"))
             continue;
         // Each comma-separated item, blanks around it ignored, compared without case.
-        qsizetype start = 0;
-        while (start <= value.size()) {
-            qsizetype end = value.indexOf(',', start);
-            if (end < 0)
-                end = value.size();
-            QByteArrayView item = QByteArrayView(value).sliced(start, end - start).trimmed();
-            if (item.size() == length && qstrnicmp(item.data(), type, length) == 0)
+        QByteArrayView rest(value);
+        for (;;) {
+            const qsizetype comma = rest.indexOf(',');
+            const QByteArrayView item = (comma < 0 ? rest : rest.first(comma)).trimmed();
+            if (item.size() == type.size() && item.compare(type, Qt::CaseInsensitive) == 0)
                 return true;
-            start = end + 1;
+            if (comma < 0)
+                break;
+            rest = rest.sliced(comma + 1);
         }
     }
     return false;
@@ -121,7 +168,7 @@ bool VCardProperty::hasType(const char* type) const
 bool VCardProperty::typed() const
 {
     for (const auto& [key, value] : params) {
-        if (key == "TYPE" && !value.trimmed().isEmpty())
+        if (is(key, "TYPE") && !QByteArrayView(value).trimmed().isEmpty())
             return true;
     }
     return false;
@@ -129,14 +176,23 @@ bool VCardProperty::typed() const
 
 QByteArray VCardProperty::typeList() const
 {
-    QByteArrayList types;
+    QByteArray types;
+    bool first = true;
     for (const auto& [key, value] : params) {
-        if (key != "TYPE")
+        if (!is(key, "TYPE"))
             continue;
-        for (const QByteArray& one : value.split(','))
-            types << one.trimmed().toLower();
+        QByteArrayView rest(value);
+        for (bool more = true; more;) {
+            const qsizetype comma = rest.indexOf(',');
+            more = comma >= 0;
+            if (!first)
+                types += ", ";
+            first = false;
+            types += QByteArrayView(more ? rest.first(comma) : rest).trimmed();
+            rest = more ? rest.sliced(comma + 1) : QByteArrayView();
+        }
     }
-    return types.join(", ");
+    return std::move(types).toLower();
 }
 
 } // namespace quillory

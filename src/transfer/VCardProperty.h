@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,10 @@ struct VCardProperty
     int line = 0;
 
     // The first value of a parameter, empty when it is not there.
-    QByteArray param(const char* name) const;
+    QByteArray param(QByteArrayView name) const;
     // Whether one of the TYPE values (any case, lists split at commas) is type, given in lower
     // case. A PREF parameter counts as the type "pref".
-    bool hasType(const char* type) const;
+    bool hasType(QByteArrayView type) const;
     // Whether it names any TYPE at all.
     bool typed() const;
     // The TYPE values in lower case, joined by ", ".

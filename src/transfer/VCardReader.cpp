@@ -6,15 +6,17 @@
 #include "transfer/VCardMapping.h"
 #include "transfer/VCardProperty.h"
 
+#include <span>
 #include <vector>
 
 namespace quillory {
 
 namespace {
 
-bool isCardEdge(const VCardProperty& property, const char* edge)
+bool isCardEdge(const VCardProperty& property, QByteArrayView edge)
 {
-    return property.name == edge && property.value.trimmed().toUpper() == "VCARD";
+    return QByteArrayView(property.name) == edge &&
+           QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -25,12 +27,17 @@ ImportedContacts VCardReader::read(const QByteArray& bytes, const ContactSink& s
     VCardLines lines(bytes);
     QByteArray line;
     int lineNumber = 0;
-    VCardProperty property;
-    // A card's properties wait for its VERSION, which may come anywhere in it.
-    std::vector<VCardProperty> card;
+    // A card's properties wait for its VERSION, which may come anywhere in it. The first `used`
+    // are the card's; each line is read into the place after them, so the places and the space
+    // of their texts serve card after card.
+    std::vector<VCardProperty> card(1);
+    size_t used = 0;
     int cardLine = 0;
     bool version21 = false;
     while (lines.next(line, lineNumber)) {
+        if (used == card.size())
+            card.emplace_back();
+        VCardProperty& property = card[used];
         if (!VCardProperty::parse(line, lineNumber, property)) {
             if (cardLine == 0)
                 throw TransferError(lineNumber, QStringLiteral("this line stands outside any "
@@ -44,26 +51,30 @@ ImportedContacts VCardReader::read(const QByteArray& bytes, const ContactSink& s
                                                              "END:VCARD before the next card"));
             cardLine = lineNumber;
             version21 = false;
-            card.clear();
+            used = 0;
+            // A batch is handed on whole: its contacts go into one block rather than one that
+            // grows and moves them as they come.
+            if (sink && result.contacts.capacity() < contactBatchSize)
+                result.contacts.reserve(contactBatchSize);
         } else if (cardLine == 0) {
             throw TransferError(lineNumber, QStringLiteral("this line stands outside any card "
                                                            "(expected BEGIN:VCARD)"));
         } else if (isCardEdge(property, "END")) {
+            const std::span<const VCardProperty> properties(card.data(), used);
             VCardMapping mapping(version21, result);
-            for (const VCardProperty& one : card) {
-                if (one.name == "X-ABLABEL")
+            for (const VCardProperty& one : properties) {
+                if (QByteArrayView(one.name) == "X-ABLABEL")
                     mapping.addLabel(one);
             }
-            for (const VCardProperty& one : card)
+            for (const VCardProperty& one : properties)
                 mapping.add(one);
             mapping.finish(cardLine);
             cardLine = 0;
             result.handOn(sink, contactBatchSize);
         } else {
-            if (property.name == "VERSION")
-                version21 = property.value.trimmed() == "2.1";
-            card.push_back(std::move(property));
-            property = {};
+            if (QByteArrayView(property.name) == "VERSION")
+                version21 = QByteArrayView(property.value).trimmed() == "2.1";
+            ++used;
         }
     }
     if (cardLine > 0)

@@ -166,6 +166,7 @@ QString VCardValue::text() const
 QStringList VCardValue::components() const
 {
     QStringList parts;
+    parts.reserve(text_.count(QLatin1Char(';')) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text_.size(); ++i) {
         if (text_[i] == QLatin1Char('\\')) {
