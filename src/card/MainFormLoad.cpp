@@ -128,7 +128,8 @@ void MainForm::createTips()
     };
     for (size_t i = 0; i < pictures_.size(); ++i)
         tip(pictures_[i], QString::fromLatin1(MainFormLayout::commands[i].tip));
-    tip(cmdExpand, QStringLiteral("Expand / F11"));
+    // The card may have been expanded before its tips were made.
+    tip(cmdExpand, mExpanded ? QStringLiteral("Shrink / F11") : QStringLiteral("Expand / F11"));
     tip(pickBDay,
         QStringLiteral(
             "Tip: To quickly change the year, hightlight the year and enter year desired.\n"

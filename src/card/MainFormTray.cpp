@@ -64,8 +64,10 @@ void MainForm::mhideClick()
     putAway();
 }
 
+// A click in the card's first moments starts the sync it asks for.
 void MainForm::mnuSyncClick()
 {
+    finishStart();
     if (sync_)
         sync_->showWindow();
 }

@@ -8,10 +8,8 @@
 
 namespace quillory {
 
-QtSoundPlayer::QtSoundPlayer(const QString& outputModule)
-    : moduleFile_(outputModule), module_(outputModule)
-{
-}
+// The loader learns the module's name at the first sound: naming it reads the file.
+QtSoundPlayer::QtSoundPlayer(const QString& outputModule) : moduleFile_(outputModule) {}
 
 void QtSoundPlayer::playToEnd(const QString& file)
 {
@@ -26,6 +24,8 @@ void QtSoundPlayer::playToEnd(const QString& file)
 
 SoundOutput* QtSoundPlayer::output()
 {
+    if (module_.fileName().isEmpty())
+        module_.setFileName(moduleFile_);
     auto* const sound = qobject_cast<SoundOutput*>(module_.instance());
     if (!sound)
         qWarning("The sound output %s could not be loaded: %s", qPrintable(moduleFile_),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
 #include "store/IniFile.h"
+#include "syncwindow/BackgroundSync.h"
 #include "system/DateTexts.h"
 #include "widgets/BalloonTip.h"
 #include "widgets/Tooltip.h"
@@ -216,6 +217,23 @@ TEST_F(StartupTest, TheSyncAndTheTipsComeWhetherOrNotTheCardIsPainted)
         startup.reset();
         form.reset();
     }
+}
+
+// What the user does before the card's first paint has been handled: Sync in the tray menu
+// opens the Sync window, and the expand button's tip names the shrink of a card already expanded.
+TEST_F(StartupTest, TheFirstMomentsCommandsFindTheSyncAndTheRightTip)
+{
+    form = std::make_unique<MainForm>(state, services, host);
+    startup = std::make_unique<CardStartup>(state, services, host);
+    ASSERT_TRUE(startup->start(*form));
+    ASSERT_FALSE(form->startFinished());
+    form->cmdExpandClick();
+    form->mnuSyncClick();
+    ASSERT_NE(form->backgroundSync(), nullptr);
+    EXPECT_NE(form->backgroundSync()->loadedWindow(), nullptr);
+    ASSERT_GT(form->tips().size(), size_t(12));
+    ASSERT_NE(form->tips()[12]->tipWindow(), nullptr);
+    EXPECT_EQ(form->tips()[12]->tipWindow()->text(), "Shrink / F11");
 }
 
 TEST_F(StartupTest, ASecondCopyIsRefused)
