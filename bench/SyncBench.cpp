@@ -11,6 +11,7 @@
 #include "BenchApplication.h"
 #include "dav/CardDavBook.h"
 #include "dav/HttpTransport.h"
+#include "support/BuildFolders.h"
 #include "support/DavServer.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ public:
         for (const char* operation : {"download", "state"}) {
             QProcess warmUp;
             warmUp.start(QStringLiteral("/usr/bin/python3"),
-                         {QStringLiteral(QUILLORY_SOURCE_DIR "/bench/dav_minimal_client.py"),
+                         {test::sourceFile(QStringLiteral("bench/dav_minimal_client.py")),
                           addressBook().toString(), user, password, QLatin1String(operation)});
             if (!warmUp.waitForFinished(-1) || warmUp.exitCode() != 0)
                 throw std::runtime_error("Radicale did not list the address book");
@@ -117,7 +118,7 @@ void runMinimal(benchmark::State& state, const QUrl& url, const QStringList& ope
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{QStringLiteral(QUILLORY_SOURCE_DIR "/bench/dav_minimal_client.py"),
+                  QStringList{test::sourceFile(QStringLiteral("bench/dav_minimal_client.py")),
                               url.toString(), user, password}
                       << operation);
     process.waitForFinished(-1);

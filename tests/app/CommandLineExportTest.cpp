@@ -2,6 +2,7 @@
 #include "output/ExportCsv.h"
 #include "output/FakeSaveDialog.h"
 #include "shared/AppState.h"
+#include "support/BuildFolders.h"
 #include "support/FakeServices.h"
 #include "support/QtPrinters.h"
 
@@ -46,7 +47,7 @@ TEST(CommandLineExportTest, CsvIsTheExportCommandsBytes)
     ASSERT_TRUE(exported);
 
     const QString program = desktop.program.path(QStringLiteral("quillory"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLORY_PROGRAM_DIR "/quillory"), program));
+    ASSERT_TRUE(QFile::copy(test::programFile(QStringLiteral("quillory")), program));
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/CardFixture.h"
 #include "platform/HelpViewer.h"
+#include "support/BuildFolders.h"
 #include "widgets/PictureButton.h"
 
 #include <QCloseEvent>
@@ -286,7 +287,7 @@ TEST(HelpViewer, ShowsTheHelpFileOrSaysWhichIsMissing)
     EXPECT_TRUE(messages.shown[0].text.contains("/nonexistent/help.html"));
     EXPECT_EQ(viewer.window(), nullptr);
 
-    viewer.showContents(QStringLiteral(QUILLORY_SOURCE_DIR "/resources/help.html"));
+    viewer.showContents(test::sourceFile(QStringLiteral("resources/help.html")));
     ASSERT_NE(viewer.window(), nullptr);
     EXPECT_TRUE(viewer.window()->isVisible());
     EXPECT_TRUE(viewer.window()->toPlainText().contains("Quillory"));
@@ -301,7 +302,7 @@ TEST(HelpViewer, HelpTellsOfTheCommandLineAndWhereTheDataLives)
 {
     FakeMessageBoxes messages;
     HelpViewer viewer(messages);
-    viewer.showContents(QStringLiteral(QUILLORY_SOURCE_DIR "/resources/help.html"));
+    viewer.showContents(test::sourceFile(QStringLiteral("resources/help.html")));
     ASSERT_NE(viewer.window(), nullptr);
     const QString text = viewer.window()->toPlainText();
     for (const char* told : {"--import", "--export", "--help", "~/.local/share/quillory"})

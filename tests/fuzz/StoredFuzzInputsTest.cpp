@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/FuzzProperties.h"
+#include "support/BuildFolders.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ TEST_P(StoredFuzzInputs, KeepTheirProperty)
     const FuzzProperty& property = GetParam();
     int checked = 0;
     for (const char* kind : {"corpus", "regressions"}) {
-        const QDir folder(QStringLiteral(QUILLORY_SOURCE_DIR "/tests/fuzz/%1/%2")
+        const QDir folder(quillory::test::sourceFile(QStringLiteral("tests/fuzz/%1/%2"))
                               .arg(QLatin1String(kind), QLatin1String(property.name)));
         for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
             QFile file(info.filePath());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtSoundPlayer.h"
 
+#include "support/BuildFolders.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -43,7 +45,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 // bell without loading the module at all.
 TEST(QtSoundPlayerTest, PlaysThroughTheModuleOrSaysWhyNot)
 {
-    const QString module = QStringLiteral(QUILLORY_PROGRAM_DIR "/modules/libquillory_sound.so");
+    const QString module = test::programFile(QStringLiteral("modules/libquillory_sound.so"));
     QTemporaryDir scratch;
     const QString chime = scratch.filePath(QStringLiteral("chime.wav"));
     ASSERT_TRUE(writeFile(chime, shortSilence()));

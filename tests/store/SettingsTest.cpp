@@ -2,6 +2,7 @@
 #include "store/Settings.h"
 
 #include "store/IniFile.h"
+#include "support/BuildFolders.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ TEST_F(SettingsTest, EveryKeyReadsItsTypeAndFallsBackOnAMissingOrBadValue)
 // also writes (line endings, spacing, unknown keys and sections kept).
 TEST_F(SettingsTest, WritingEveryKeyLeavesTheBytesTheProgramAlwaysWrote)
 {
-    const QString fixtures = QStringLiteral(QUILLORY_SOURCE_DIR "/tests/store/fixtures/");
+    const QString fixtures = test::sourceFile(QStringLiteral("tests/store/fixtures/"));
     QFile start(fixtures + "settings-shared.ini");
     QFile expected(fixtures + "settings-shared-written.ini");
     ASSERT_TRUE(start.open(QIODevice::ReadOnly));

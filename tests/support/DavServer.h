@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/BuildFolders.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
@@ -25,9 +27,8 @@ public:
     {
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments(
-            QStringList{QStringLiteral(QUILLORY_SOURCE_DIR "/tests/dav/") + script}
-            << arguments << QStringLiteral("--dir") << dir_.path());
+        process_.setArguments(QStringList{test::sourceFile(QStringLiteral("tests/dav/") + script)}
+                              << arguments << QStringLiteral("--dir") << dir_.path());
         process_.start();
         const QDeadlineTimer deadline(100'000);
         QByteArray output;

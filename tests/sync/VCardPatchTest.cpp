@@ -5,6 +5,7 @@
 #include "sync/VCardPatch.h"
 
 #include "store/ContactColumn.h"
+#include "support/BuildFolders.h"
 #include "sync/ServerCard.h"
 #include "sync/SyncFields.h"
 
@@ -224,7 +225,7 @@ TEST(VCardPatchReaderTest, AnIndependentReaderReadsTheEditedCards)
     QProcess python;
     python.start(
         QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral(QUILLORY_SOURCE_DIR "/tests/transfer/read_vcards.py"), file.fileName()});
+        {test::sourceFile(QStringLiteral("tests/transfer/read_vcards.py")), file.fileName()});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QJsonArray cards = QJsonDocument::fromJson(python.readAllStandardOutput()).array();

@@ -2,6 +2,7 @@
 #include "transfer/ContactFileReader.h"
 
 #include "TransferRows.h"
+#include "support/BuildFolders.h"
 #include "support/QtPrinters.h"
 #include "transfer/TransferError.h"
 
@@ -32,8 +33,7 @@ struct FixtureCase
 
 QString fixture(const char* name)
 {
-    return QStringLiteral(QUILLORY_SOURCE_DIR "/tests/transfer/fixtures/") +
-           QString::fromLatin1(name);
+    return test::sourceFile(QStringLiteral("tests/transfer/fixtures/")) + QString::fromLatin1(name);
 }
 
 // Files written the way phones, webmail, desktop address books and mail programs write them,

@@ -2,6 +2,7 @@
 #include "listing/ContactCsvRows.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/BuildFolders.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "system/DateTexts.h"
@@ -173,7 +174,7 @@ TEST_F(TransferRoundTripTest, AnIndependentReaderReadsTheSameValues)
         const QString file = exportAs(version, QStringLiteral("book.vcf"));
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(QUILLORY_SOURCE_DIR "/tests/transfer/read_vcards.py"), file});
+                     {test::sourceFile(QStringLiteral("tests/transfer/read_vcards.py")), file});
         ASSERT_TRUE(python.waitForFinished(60000));
         ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         const QJsonArray cards = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
