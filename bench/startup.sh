@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the card on the screen with a book of a million contacts, against a bare Qt
 # Widgets window with one line edit: each started in turn RUNS times (11 by default) on a display
-# of its own (Xvfb, with a session bus, a tray and openbox, as the desktop has them), timed from the start of the
-# process to its first window painted. Prints every pair and the medians and their ratio.
+# of its own (Xvfb, with a session bus, a tray and openbox, as the desktop has them), timed from
+# the start of the process to its first window painted. Prints every pair and the medians and
+# their ratio.
 #     bash bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 
