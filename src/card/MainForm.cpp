@@ -58,7 +58,6 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
       state_(state), session_(state.session), services_(services), host_(host),
       twips_(services.screen.twipsPerPixel())
 {
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);
@@ -244,6 +243,23 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void MainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shownAt_ = pos();
+}
+
+// Qt raises the card as it shows it. The window manager may then answer the raise while it is
+// still putting the card in its frame, and Qt, asking where the card is, hears the frame's first
+// place (0,0). The card stays where it was shown, but a drag or an expand would start from the
+// wrong place; a move to where it is puts Qt right.
+void MainForm::keepShownPlace()
+{
+    if (shownAt_ && isVisible() && pos() != *shownAt_)
+        move(*shownAt_);
+    shownAt_.reset();
+}
+
 void MainForm::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -254,6 +270,8 @@ void MainForm::paintEvent(QPaintEvent* event)
         painter.drawLine(twips_.toPixels(line.x1 + frame), twips_.toPixels(line.y1 + frame),
                          twips_.toPixels(line.x2 + frame), twips_.toPixels(line.y2 + frame));
     }
+    if (shownAt_)
+        QTimer::singleShot(0, this, &MainForm::keepShownPlace);
     if (!startFinished_)
         QTimer::singleShot(0, this, &MainForm::finishStart);
 }

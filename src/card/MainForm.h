@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -129,6 +130,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -154,8 +156,10 @@ private:
     void showNotes(const QString& notes);
     void setExpandTip(const QString& text);
 
-    // The steps of the start that wait for the card's first paint: the sync, the day of the
-    // start and the balloon tips.
+    // Puts the card back where it was shown, should Qt have taken another place for it.
+    void keepShownPlace();
+    // The steps of the start that wait for the card's first paint: the icons, the sync, the
+    // day of the start and the balloon tips.
     void finishStart();
     void addTrayIcon();
     void startBackgroundSync();
@@ -206,6 +210,8 @@ private:
     std::vector<std::unique_ptr<Tooltip>> tips_;
     std::unique_ptr<BackgroundSync> sync_;
     bool startFinished_ = false;
+    // Where the card was when it was last shown, until its first paint after that.
+    std::optional<QPoint> shownAt_;
 };
 
 } // namespace quillory

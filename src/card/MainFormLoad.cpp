@@ -53,9 +53,6 @@ void MainForm::load()
     });
     show();
     repaint();
-    // The tray icon comes at once: made after the window manager has put the card on the
-    // screen, it leaves Qt with a stale idea of where the card is, and a drag then jumps.
-    absorb([&] { addTrayIcon(); });
     mExpanded = false;
     applyStoredColors(*this, services_.settings,
                       [this](const QColor& colour) { applyLabelColor(colour); });
@@ -74,13 +71,15 @@ void MainForm::load()
     }
 }
 
-// The sync, the day of this start and the tips wait until the card is on the screen: none of
-// them shows on the card, and the card comes sooner without them.
+// The window and tray icons, the sync, the day of this start and the tips wait until the card
+// is on the screen: none of them shows on the card, and the card comes sooner without them.
 void MainForm::finishStart()
 {
     if (startFinished_)
         return;
     startFinished_ = true;
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     absorb([&] { recordLastOpened(); });
     absorb([&] { createTips(); });

@@ -181,9 +181,9 @@ TEST_F(StartupTest, TheDayOfTheLastStartIsWrittenOncePerDay)
               DateTexts::shortDate(clock.now().date()));
 }
 
-// The sync, the tips and the day of the start follow the card's first paint. A card put away at
-// its start is never painted, and neither is one the desktop keeps from the screen: each gets
-// them all the same. The tray icon is there from the start.
+// The icons, the sync, the tips and the day of the start follow the card's first paint. A card
+// put away at its start is never painted, and neither is one the desktop keeps from the screen:
+// each gets them all the same, and the tray icon once only.
 TEST_F(StartupTest, TheSyncAndTheTipsComeWhetherOrNotTheCardIsPainted)
 {
     struct Case
@@ -208,9 +208,12 @@ TEST_F(StartupTest, TheSyncAndTheTipsComeWhetherOrNotTheCardIsPainted)
         ASSERT_TRUE(startup->start(*form));
         if (c.hiddenBeforePaint)
             form->hide();
-        EXPECT_EQ(tray.adds, 1);
         EXPECT_EQ(form->startFinished(), c.finishedAtOnce);
+        EXPECT_EQ(tray.adds, c.finishedAtOnce ? 1 : 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->startFinished(); }, 3000));
+        QTest::qWait(50);
+        EXPECT_EQ(tray.adds, 1);
+        EXPECT_FALSE(form->windowIcon().isNull());
         EXPECT_NE(form->backgroundSync(), nullptr);
         EXPECT_FALSE(form->tips().empty());
         EXPECT_FALSE(ReadIni("SysInfo", "Lopen", program.settings()).isEmpty());

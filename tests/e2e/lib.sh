@@ -370,6 +370,24 @@ card_geometry() {
         fail "expected the card window $E2E_CARD to exist"
 }
 
+card_at() {
+    card_geometry
+    E2E_SEEN="the card at $CARD_X,$CARD_Y"
+    [ "$CARD_X" -eq "$1" ] && [ "$CARD_Y" -eq "$2" ]
+}
+
+# A brisk drag on the card's body (press, a short move, release at once) moves the card by just
+# that much. CARD_X and CARD_Y are where it was before.
+expect_brisk_drag_followed() {
+    card_geometry
+    local from_x=$CARD_X from_y=$CARD_Y
+    xdotool mousemove "$((CARD_X + 90))" "$((CARD_Y + 62))" mousedown 1 \
+        mousemove_relative -- -40 -30 mouseup 1
+    wait_for 5 "the card to follow a brisk drag" card_at $((from_x - 40)) $((from_y - 30))
+    CARD_X=$from_x
+    CARD_Y=$from_y
+}
+
 focused_window_is() {
     local focused
     focused=$(xdotool getwindowfocus 2>/dev/null) || true

@@ -10,12 +10,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 e2e_setup
 start_program
 
-card_at() {
-    card_geometry
-    E2E_SEEN="the card at $CARD_X,$CARD_Y"
-    [ "$CARD_X" -eq "$1" ] && [ "$CARD_Y" -eq "$2" ]
-}
-
 # expect_card_stays X Y WHAT: the pointer moves on over the screen; the card stays at X,Y and
 # the name box still takes typed keys.
 expect_card_stays() {
@@ -43,13 +37,8 @@ for place in "20 23 the caption" "90 62 the body"; do
     expect_card_stays "$from_x" "$from_y" "a quick click on $what"
 done
 
-card_geometry
-from_x=$CARD_X
-from_y=$CARD_Y
-xdotool mousemove "$((CARD_X + 90))" "$((CARD_Y + 62))" mousedown 1 \
-    mousemove_relative -- -40 -30 mouseup 1
-wait_for 5 "the card to follow a brisk drag" card_at $((from_x - 40)) $((from_y - 30))
-expect_card_stays $((from_x - 40)) $((from_y - 30)) "a brisk drag"
+expect_brisk_drag_followed
+expect_card_stays $((CARD_X - 40)) $((CARD_Y - 30)) "a brisk drag"
 
 stop_program
 echo "E2E quick click: ok"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # F12 puts the card away to the tray; a left click on the tray icon brings it back with the caret
-# in the name box; the icon's menu hides and shows it too.
+# in the name box; the icon's menu hides and shows it too, and the card shown again moves with a
+# drag from where it is.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -36,6 +37,8 @@ wait_for 5 "the card to be hidden after the menu's Hide" card_hidden
 open_tray_menu
 press Down Down Down Down Return
 wait_for 5 "the card to show after the menu's Show" card_visible
+# The window manager puts the card back where it was, and a drag starts from there.
+expect_brisk_drag_followed
 
 stop_program
 echo "E2E tray hide and show: ok"
