@@ -1,10 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the card on the screen with a book of a million contacts, against a bare Qt
-# Widgets window with one line edit: each started in turn RUNS times (11 by default) on a display
-# of its own (Xvfb, with a session bus, a tray and openbox, as the desktop has them), timed from
-# the start of the process to its first window painted. Prints every pair and the medians and
-# their ratio.
+# Widgets window with one line edit, and against what the shrunk card shows, built alone on Qt
+# Widgets: each started in turn RUNS times (11 by default) on a display of its own (Xvfb, with a
+# session bus, a tray and openbox, as the desktop has them), timed from the start of the process
+# to its first window painted. Prints every run and the medians and their ratios to the bare
+# window.
 #     bash bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 
@@ -51,18 +52,26 @@ elapsed() {
 }
 
 card=()
+look=()
 bare=()
 "$build/bench/quillory_startup" "$folder" >/dev/null 2>&1 # warm the caches once
+"$build/bench/shrunk_card_look" >/dev/null 2>&1
 "$build/bench/bare_window" >/dev/null 2>&1
 for ((i = 0; i < runs; i++)); do
     # The run before ended without its clean-up; a program closed as usual leaves no lock.
     rm -f "$folder"/system/*.lock
     card+=("$(elapsed "$build/bench/quillory_startup" "$folder")")
+    look+=("$(elapsed "$build/bench/shrunk_card_look")")
     bare+=("$(elapsed "$build/bench/bare_window")")
-    echo "run $((i + 1)): card ${card[-1]} ms, bare window ${bare[-1]} ms"
+    echo "run $((i + 1)): card ${card[-1]} ms, shrunk card's look ${look[-1]} ms," \
+        "bare window ${bare[-1]} ms"
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 card_median=$(median "${card[@]}")
+look_median=$(median "${look[@]}")
 bare_median=$(median "${bare[@]}")
-echo "median: card $card_median ms, bare window $bare_median ms," \
-    "ratio $(awk "BEGIN { printf \"%.2f\", $card_median / $bare_median }")"
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $bare_median }"; }
+echo "median: card $card_median ms, shrunk card's look $look_median ms," \
+    "bare window $bare_median ms"
+echo "ratio to the bare window: card $(ratio "$card_median")," \
+    "shrunk card's look $(ratio "$look_median")"
