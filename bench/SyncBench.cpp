@@ -9,8 +9,8 @@
 // (the engine and the book) is measured on top of it once it is there.
 
 #include "BenchApplication.h"
-#include "dav/CardDavBook.h"
-#include "dav/HttpTransport.h"
+#include "net/CardDavBook.h"
+#include "net/HttpTransport.h"
 #include "support/BuildFolders.h"
 #include "support/DavServer.h"
 

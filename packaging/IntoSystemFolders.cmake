@@ -26,6 +26,7 @@ endif()
 # The compiler's version notes serve no one who runs the program; Debian's own packages drop them.
 execute_process(COMMAND strip --remove-section=.comment "${root}/opt/quillory/quillory"
                         "${root}/opt/quillory/modules/libquillory_sound.so"
+                        "${root}/opt/quillory/modules/libquillory_sync.so"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "Could not strip the program")

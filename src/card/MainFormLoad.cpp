@@ -3,8 +3,8 @@
 #include "card/MainFormLayout.h"
 #include "platform/SetTopmost.h"
 #include "store/Settings.h"
+#include "sync/ModuleSyncBackend.h"
 #include "syncwindow/BackgroundSync.h"
-#include "syncwindow/DavSyncBackend.h"
 #include "system/Absorb.h"
 #include "system/DateTexts.h"
 #include "widgets/BirthdayPicker.h"
@@ -87,7 +87,8 @@ void MainForm::finishStart()
 
 void MainForm::startBackgroundSync()
 {
-    sync_ = std::make_unique<BackgroundSync>(services_, std::make_unique<DavSyncBackend>());
+    sync_ = std::make_unique<BackgroundSync>(
+        services_, std::make_unique<ModuleSyncBackend>(services_.folder.syncModule()));
     sync_->start();
 }
 

@@ -6,6 +6,7 @@
 #include "cli/SyncAccountCommand.h"
 #include "cli/SyncCommand.h"
 #include "cli/SyncStatusCommand.h"
+#include "sync/ModuleSyncBackend.h"
 #include "system/ProgramFolder.h"
 
 #include <QCommandLineParser>
@@ -159,7 +160,8 @@ int setUpAccount(const QCommandLineParser& parser, const Options& options,
             return usageError(QStringLiteral("--trust-certificate needs the certificate's "
                                              "SHA-256 fingerprint (64 hex digits)"));
     }
-    return SyncAccountCommand(folder.database()).run(request);
+    ModuleSyncBackend backend(folder.syncModule());
+    return SyncAccountCommand(folder.database(), backend).run(request);
 }
 
 } // namespace
@@ -208,12 +210,13 @@ int CommandLine::run(const QStringList& arguments, const ProgramFolder& folder)
             .run(parser.value(options.exportTo), parser.value(options.vcardVersion));
     if (parser.isSet(options.syncAccount))
         return setUpAccount(parser, options, folder);
-    if (parser.isSet(options.sync))
-        return SyncCommand(folder.database())
-            .sync(SyncOptions{parser.isSet(options.dryRun), parser.isSet(options.forceDelete)});
     if (parser.isSet(options.syncStatus))
         return SyncStatusCommand(folder.database()).run();
-    return SyncCommand(folder.database()).remove();
+    ModuleSyncBackend backend(folder.syncModule());
+    if (parser.isSet(options.sync))
+        return SyncCommand(folder.database(), backend)
+            .sync(SyncOptions{parser.isSet(options.dryRun), parser.isSet(options.forceDelete)});
+    return SyncCommand(folder.database(), backend).remove();
 }
 
 } // namespace quillory

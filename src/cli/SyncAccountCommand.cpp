@@ -9,6 +9,7 @@
 #include "sync/PasswordCommand.h"
 #include "sync/PasswordError.h"
 #include "sync/SyncAccountSetup.h"
+#include "sync/SyncBackend.h"
 
 #include <cstdio>
 
@@ -47,7 +48,7 @@ int SyncAccountCommand::run(const SyncAccountRequest& request)
                                          request.trustedFingerprint};
         console.progress(QStringLiteral("Looking for address books at %1").arg(request.url));
         const std::vector<AddressBookInfo> books =
-            SyncAccountSetup::findAddressBooks(request.url, credentials);
+            backend_.findAddressBooks(request.url, credentials);
         if (books.empty())
             return console.error(QStringLiteral("no address book found at %1").arg(request.url));
         console.summary(books.size() == 1
@@ -67,7 +68,7 @@ int SyncAccountCommand::run(const SyncAccountRequest& request)
         const auto book = Database::open(bookPath_);
         SyncAccountSetup::save(
             *book, SyncAccountSetup::accountFor(*chosen, credentials, request.passwordCommand),
-            credentials.password);
+            credentials.password, backend_);
         say(QStringLiteral("Syncing the book with \"%1\" as %2; the password %3. Run "
                            "quillory --sync to sync now.")
                 .arg(chosen->displayName, request.user,

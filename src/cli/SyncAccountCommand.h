@@ -5,6 +5,8 @@
 
 namespace quillory {
 
+class SyncBackend;
+
 // What --sync-account was given.
 struct SyncAccountRequest
 {
@@ -21,13 +23,18 @@ struct SyncAccountRequest
 class SyncAccountCommand final
 {
 public:
-    explicit SyncAccountCommand(QString bookPath) : bookPath_(std::move(bookPath)) {}
+    // The server and the keyring are the backend's.
+    SyncAccountCommand(QString bookPath, SyncBackend& backend)
+        : bookPath_(std::move(bookPath)), backend_(backend)
+    {
+    }
 
     // The exit status.
     int run(const SyncAccountRequest& request);
 
 private:
     QString bookPath_;
+    SyncBackend& backend_;
 };
 
 } // namespace quillory

@@ -6,7 +6,7 @@
 #include "store/DbError.h"
 #include "sync/PasswordError.h"
 #include "sync/SyncAccountSetup.h"
-#include "sync/SyncJob.h"
+#include "sync/SyncBackend.h"
 #include "sync/SyncStore.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ int SyncCommand::sync(const SyncOptions& options)
         const auto book = Database::open(bookPath_);
         const std::optional<SyncAccount> account = SyncStore(*book).account();
         console.progress(QStringLiteral("Syncing"));
-        const SyncJobResult result = SyncJob(*book).run(options);
+        const SyncJobResult result = backend_.sync(*book, options);
         switch (result.outcome.status) {
         case 0:
             console.summary(result.outcome.summary);
@@ -71,7 +71,7 @@ int SyncCommand::remove()
             console.summary(QStringLiteral("No sync account is set up; nothing to remove"));
             return 0;
         }
-        SyncAccountSetup::remove(*book);
+        SyncAccountSetup::remove(*book, backend_);
         console.summary(
             QStringLiteral("Removed the sync account and its state; every contact stays"));
         return 0;

@@ -7,11 +7,17 @@
 
 namespace quillory {
 
+class SyncBackend;
+
 // quillory --sync [--dry-run] [--force-delete] and --sync-remove.
 class SyncCommand final
 {
 public:
-    explicit SyncCommand(QString bookPath) : bookPath_(std::move(bookPath)) {}
+    // The server and the keyring are the backend's.
+    SyncCommand(QString bookPath, SyncBackend& backend)
+        : bookPath_(std::move(bookPath)), backend_(backend)
+    {
+    }
 
     // One sync: its summary line on stdout and status 0; 1 with the reason on stderr when it
     // failed; 3 with why when a safety stop held it.
@@ -21,6 +27,7 @@ public:
 
 private:
     QString bookPath_;
+    SyncBackend& backend_;
 };
 
 } // namespace quillory

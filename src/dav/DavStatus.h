@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dav/DavError.h"
-#include "dav/HttpTransport.h"
+#include "dav/DavMessage.h"
 
 namespace quillory {
 

@@ -1,22 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync/SyncAccountSetup.h"
 
-#include "dav/HttpTransport.h"
-#include "sync/PasswordSource.h"
+#include "sync/SyncBackend.h"
 #include "sync/SyncStore.h"
 
 namespace quillory {
 
 namespace {
-
-QUrl typedToUrl(const QString& typed)
-{
-    const QString trimmed = typed.trimmed();
-    // "dav.example.com" or "dav.example.com/remote.php/dav": the user meant the server.
-    if (!trimmed.contains(QStringLiteral("://")))
-        return QUrl(QStringLiteral("https://") + trimmed);
-    return QUrl(trimmed);
-}
 
 QString lastSegment(const QUrl& url)
 {
@@ -25,13 +15,6 @@ QString lastSegment(const QUrl& url)
 }
 
 } // namespace
-
-std::vector<AddressBookInfo> SyncAccountSetup::findAddressBooks(const QString& typedUrl,
-                                                                const DavCredentials& credentials)
-{
-    HttpTransport http(credentials);
-    return CardDavDiscovery::discover(http, typedToUrl(typedUrl));
-}
 
 const AddressBookInfo* SyncAccountSetup::choose(const std::vector<AddressBookInfo>& books,
                                                 const QString& name)
@@ -65,16 +48,17 @@ SyncAccount SyncAccountSetup::accountFor(const AddressBookInfo& chosen,
     return account;
 }
 
-void SyncAccountSetup::save(Database& book, const SyncAccount& account, const QString& password)
+void SyncAccountSetup::save(Database& book, const SyncAccount& account, const QString& password,
+                            SyncBackend& keyring)
 {
     SyncStore store(book);
     // The old entry goes first: the new one may have the same key (the same user and server).
     if (const std::optional<SyncAccount> old = store.account();
         old && old->passwordCommand.isEmpty())
-        PasswordSource::forget(*old);
+        keyring.forgetPassword(*old);
     // An account whose password could not be kept is not set up.
     if (account.passwordCommand.isEmpty())
-        PasswordSource::store(account, password);
+        keyring.storePassword(account, password);
     store.setAccount(account);
     if (std::optional<SyncOutcome> outcome = store.lastOutcome(); outcome && outcome->paused) {
         outcome->paused = false;
@@ -82,13 +66,13 @@ void SyncAccountSetup::save(Database& book, const SyncAccount& account, const QS
     }
 }
 
-void SyncAccountSetup::remove(Database& book)
+void SyncAccountSetup::remove(Database& book, SyncBackend& keyring)
 {
     SyncStore store(book);
     const std::optional<SyncAccount> account = store.account();
     store.removeAccount();
     if (account && account->passwordCommand.isEmpty())
-        PasswordSource::forget(*account);
+        keyring.forgetPassword(*account);
 }
 
 } // namespace quillory

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dav/CardDavDiscovery.h"
+#include "dav/AddressBookInfo.h"
 #include "dav/DavCredentials.h"
 #include "sync/SyncAccount.h"
 
@@ -11,17 +11,12 @@
 namespace quillory {
 
 class Database;
+class SyncBackend;
 
 // Setting the book's one account up, and taking it away again.
 class SyncAccountSetup final
 {
 public:
-    // The user's address books, found from what the user typed: a server's root or host (a
-    // URL without a scheme gets https://), a principal, a home or a collection. Throws
-    // DavError (Certificate: DavError::fingerprint() is what to pin); an empty list when the
-    // server holds none.
-    static std::vector<AddressBookInfo> findAddressBooks(const QString& typedUrl,
-                                                         const DavCredentials& credentials);
     // The address book to sync: the one whose name (or last path segment) is name, ignoring
     // case; with no name, the first found. nullptr when none has that name.
     static const AddressBookInfo* choose(const std::vector<AddressBookInfo>& books,
@@ -32,11 +27,12 @@ public:
     // Stores the account in the book and, when it has no password command, the password in
     // the keyring; a paused sync (refused password) goes on again. Throws PasswordError,
     // DbError.
-    static void save(Database& book, const SyncAccount& account, const QString& password);
+    static void save(Database& book, const SyncAccount& account, const QString& password,
+                     SyncBackend& keyring);
     // Forgets the account, its state and then its keyring entry; every contact stays. Throws
     // DbError, or PasswordError when the keyring refused to let the entry go (the account is
     // gone by then; a keyring that is not running is no error).
-    static void remove(Database& book);
+    static void remove(Database& book, SyncBackend& keyring);
 };
 
 } // namespace quillory

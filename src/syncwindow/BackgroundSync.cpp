@@ -3,12 +3,11 @@
 
 #include "store/Database.h"
 #include "store/DbError.h"
-#include "syncwindow/SyncBackend.h"
+#include "sync/SyncBackend.h"
 #include "syncwindow/SyncRunner.h"
 #include "syncwindow/SyncTip.h"
 #include "syncwindow/SyncWindow.h"
 
-#include <QNetworkInformation>
 #include <QThread>
 
 namespace quillory {
@@ -95,27 +94,17 @@ void BackgroundSync::contactChanged()
     waitForNext();
 }
 
-// Loading the network backend (a plugin, and on most desktops a question to the network
-// manager) waits for the first sync due rather than holding up the card's start.
+// Watching the network waits for the first sync due rather than holding up the card's start.
+// Where the desktop cannot tell that the network is back, the interval alone drives the sync.
 void BackgroundSync::watchNetwork()
 {
     if (watchingNetwork_)
         return;
     watchingNetwork_ = true;
-    // Without a backend (no network manager on the desktop) the interval alone drives the sync.
-    if (!QNetworkInformation::loadDefaultBackend())
-        return;
-    QNetworkInformation* network = QNetworkInformation::instance();
-    connect(network, &QNetworkInformation::reachabilityChanged, this,
-            [this, online = network->reachability() == QNetworkInformation::Reachability::Online](
-                QNetworkInformation::Reachability now) mutable {
-                const bool back = !online && now == QNetworkInformation::Reachability::Online;
-                online = now == QNetworkInformation::Reachability::Online;
-                if (back) {
-                    schedule_.networkBack(services_.clock.now());
-                    waitForNext();
-                }
-            });
+    worker_->backend->watchNetwork(*this, [this] {
+        schedule_.networkBack(services_.clock.now());
+        waitForNext();
+    });
 }
 
 void BackgroundSync::waitForNext()

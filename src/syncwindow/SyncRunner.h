@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "syncwindow/SyncBackend.h"
+#include "sync/SyncBackend.h"
 
 #include <QList>
 #include <QObject>

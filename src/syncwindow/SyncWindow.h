@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dav/CardDavDiscovery.h"
+#include "dav/AddressBookInfo.h"
 #include "sync/SyncAccount.h"
 #include "sync/SyncReport.h"
 #include "sync/SyncStore.h"

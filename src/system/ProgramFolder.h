@@ -36,6 +36,7 @@ public:
     QString sound() const { return root_ + QStringLiteral("/wav/rmdmsg.wav"); }
     QString help() const { return root_ + QStringLiteral("/help.html"); }
     QString soundOutput() const { return root_ + QStringLiteral("/modules/libquillory_sound.so"); }
+    QString syncModule() const { return root_ + QStringLiteral("/modules/libquillory_sync.so"); }
     // The command that starts the program: for a program installed for everyone, the link
     // on every user's PATH rather than the folder it happens to be installed in.
     QString program() const { return launcher_; }

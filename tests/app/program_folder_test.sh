@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Installing lays out a complete folder with an empty book.
 cmake --install "$build" --prefix "$scratch" >/dev/null
 folder=$scratch/quillory
-for file in quillory help.html wav/rmdmsg.wav modules/libquillory_sound.so system/phonedata.mdb; do
+for file in quillory help.html wav/rmdmsg.wav modules/libquillory_sound.so \
+    modules/libquillory_sync.so system/phonedata.mdb; do
     [ -s "$folder/$file" ] || fail "install did not lay out $file"
 done
 [ "$(sqlite3 "$folder/system/phonedata.mdb" 'SELECT count(*) FROM pdata')" = 0 ] || fail "book not empty"

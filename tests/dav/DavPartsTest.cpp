@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavBook.h"
 #include "dav/DavError.h"
 #include "dav/DavStatus.h"
-#include "dav/HttpTransport.h"
 #include "dav/MultiStatus.h"
 #include "dav/RetryAfter.h"
+#include "net/CardDavBook.h"
+#include "net/HttpTransport.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

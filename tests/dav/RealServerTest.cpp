@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavBook.h"
-#include "dav/CardDavDiscovery.h"
 #include "dav/DavError.h"
-#include "dav/HttpTransport.h"
+#include "net/CardDavBook.h"
+#include "net/CardDavDiscovery.h"
+#include "net/HttpTransport.h"
 #include "support/DavServer.h"
 
 #include <functional>

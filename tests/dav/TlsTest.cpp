@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavBook.h"
 #include "dav/DavError.h"
-#include "dav/HttpTransport.h"
+#include "net/CardDavBook.h"
+#include "net/HttpTransport.h"
 #include "support/DavServer.h"
 
 #include <QProcess>

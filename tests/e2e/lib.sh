@@ -216,7 +216,8 @@ make_program_folder() {
     sqlite3 "$E2E_BOOK" <"$E2E_SOURCE/resources/schema.sql" >/dev/null
     [ "$(sqlite3 "$E2E_BOOK" 'SELECT count(*) FROM pdata')" = 0 ] ||
         fail "expected a fresh empty book at $E2E_BOOK"
-    for file in quillory help.html wav/rmdmsg.wav modules/libquillory_sound.so; do
+    for file in quillory help.html wav/rmdmsg.wav modules/libquillory_sound.so \
+        modules/libquillory_sync.so; do
         [ -e "$E2E_FOLDER/$file" ] || fail "expected $file in the build's program folder $source_folder"
     done
 }

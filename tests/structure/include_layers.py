@@ -23,14 +23,15 @@ FLOORS = [
     ["system"],
     ["transfer", "dav", "listing", "platform", "soundoutput"],
     ["sync", "session", "widgets"],
-    ["shared", "cli"],
-    ["reminders", "reminderwindow", "output", "syncwindow"],
+    ["shared", "cli", "net"],
+    ["reminders", "reminderwindow", "output", "syncwindow", "syncmodule"],
     ["card", "options"],
     ["app"],
 ]
 FLOOR_OF = {folder: height for height, folders in enumerate(FLOORS) for folder in folders}
 
 CORE, CLI, GUI, SOUND = "quillory_core", "quillory_cli", "quillory_gui", "quillory_sound"
+NET, SYNC = "quillory_net", "quillory_sync"
 LIBRARY_OF = {
     **dict.fromkeys(["store", "system", "transfer", "dav", "listing", "sync", "session", "shared",
                      "reminders"], CORE),
@@ -38,10 +39,15 @@ LIBRARY_OF = {
     **dict.fromkeys(["platform", "widgets", "reminderwindow", "output", "syncwindow", "card",
                      "options", "app"], GUI),
     "soundoutput": SOUND,
+    "net": NET,
+    "syncmodule": SYNC,
 }
-# The sound module implements an interface the core declares in a header alone.
-LINKS = {CORE: {CORE}, CLI: {CLI, CORE}, GUI: {GUI, CORE}, SOUND: {SOUND, CORE}}
-WINDOWLESS = {CORE, CLI}
+# The sound module implements an interface the core declares in a header alone. The sync module
+# is the network library's, loaded through an interface of the core: neither the windows nor the
+# command line link the network library.
+LINKS = {CORE: {CORE}, CLI: {CLI, CORE}, GUI: {GUI, CORE}, SOUND: {SOUND, CORE},
+         NET: {NET, CORE}, SYNC: {SYNC, NET, CORE}}
+WINDOWLESS = {CORE, CLI, NET, SYNC}
 # The program starts either the windows or the command line, so it reaches both.
 PROGRAM_FILE = "app/main.cpp"
 PROGRAM_LINKS = {CORE, CLI, GUI}

@@ -29,14 +29,18 @@ def check(condition, message):
 
 
 class Program:
-    """The built quillory, copied into a program folder of its own so that its book lies in
-    system/ beside it."""
+    """The built quillory with its sync module, copied into a program folder of its own so that
+    its book lies in system/ beside it."""
 
     def __init__(self, work, program, source_dir):
         self.folder = os.path.join(work, "program")
         os.makedirs(os.path.join(self.folder, "system"))
         self.path = os.path.join(self.folder, "quillory")
         shutil.copy(program, self.path)
+        modules = os.path.join(self.folder, "modules")
+        os.makedirs(modules)
+        shutil.copy(os.path.join(os.path.dirname(program), "modules", "libquillory_sync.so"),
+                    modules)
         self.book = os.path.join(self.folder, "system", "phonedata.mdb")
         with open(os.path.join(source_dir, "resources", "schema.sql"), encoding="utf-8") as schema:
             subprocess.run(["sqlite3", self.book], stdin=schema, stdout=subprocess.DEVNULL,

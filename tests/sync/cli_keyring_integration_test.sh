@@ -42,8 +42,9 @@ for _ in $(seq 300); do
 done
 read -r _ _ book_url <"$server_out" || fail "radicale did not start"
 
-mkdir -p "$work/program/system"
+mkdir -p "$work/program/system" "$work/program/modules"
 cp "$program" "$work/program/quillory"
+cp "$(dirname "$program")/modules/libquillory_sync.so" "$work/program/modules/"
 quillory=$work/program/quillory
 book=$work/program/system/phonedata.mdb
 sqlite3 "$book" <"$source_dir/resources/schema.sql" >/dev/null

@@ -77,6 +77,24 @@ TEST_F(BackgroundSyncTest, AFailureShowsInTheTrayTipAndNeverInAMessageBox)
     EXPECT_EQ(sync->schedule().due(), clock.now().addSecs(20 * 60));
 }
 
+// The network is watched from the first sync due on; once it comes back after it was lost, the
+// next sync is due at once rather than an interval after the last.
+TEST_F(BackgroundSyncTest, TheNetworkComingBackBringsTheNextSyncForward)
+{
+    setUpAccount();
+    QSignalSpy finished(&sync->runner(), &SyncRunner::syncFinished);
+    EXPECT_FALSE(backend->networkBack);
+    letTheFirstSyncFallDue();
+    ASSERT_TRUE(finished.wait(waitMs));
+    ASSERT_TRUE(backend->networkBack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sync->schedule().due() > clock.now(); }));
+    clock.advanceSeconds(60);
+    backend->networkBack();
+    EXPECT_EQ(sync->schedule().due(), clock.now());
+    ASSERT_TRUE(finished.wait(waitMs));
+    EXPECT_EQ(backend->syncOptions().size(), 2);
+}
+
 TEST_F(BackgroundSyncTest, ABookWithoutAnAccountIsLeftAsItIs)
 {
     QSignalSpy skipped(&sync->runner(), &SyncRunner::syncSkipped);

@@ -3,8 +3,8 @@
 
 #include "dav/DavError.h"
 #include "sync/PasswordError.h"
+#include "sync/SyncBackend.h"
 #include "sync/SyncStore.h"
-#include "syncwindow/SyncBackend.h"
 
 #include <QMap>
 #include <QMutex>
@@ -58,6 +58,12 @@ public:
         keyring.insert(account.user, password);
     }
     void forgetPassword(const SyncAccount& account) override { keyring.remove(account.user); }
+    // The test brings the network back by calling networkBack.
+    bool watchNetwork(QObject&, std::function<void()> back) override
+    {
+        networkBack = std::move(back);
+        return true;
+    }
 
     QList<SyncOptions> syncOptions()
     {
@@ -81,6 +87,7 @@ public:
     QList<Search> searches;
     QMap<QString, QString> keyring; // by user
     bool keyringMissing = false;
+    std::function<void()> networkBack; // empty until the sync watches the network
 };
 
 } // namespace quillory::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavBook.h"
-#include "dav/HttpTransport.h"
+#include "net/CardDavBook.h"
+#include "net/DavSyncBackend.h"
+#include "net/HttpTransport.h"
 #include "store/Database.h"
 #include "support/Controls.h"
 #include "support/DavServer.h"
@@ -8,7 +9,6 @@
 #include "support/FakeScreen.h"
 #include "support/TempProgramFolder.h"
 #include "sync/SyncStore.h"
-#include "syncwindow/DavSyncBackend.h"
 #include "syncwindow/SyncRunner.h"
 #include "syncwindow/SyncWindow.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavBook.h"
+#include "net/CardDavBook.h"
 
 #include "dav/DavError.h"
 #include "dav/DavHref.h"
 #include "dav/DavRequestBody.h"
 #include "dav/DavStatus.h"
-#include "dav/HttpTransport.h"
-#include "dav/PatientSender.h"
-#include "dav/Propfind.h"
+#include "net/HttpTransport.h"
+#include "net/PatientSender.h"
+#include "net/Propfind.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/PatientSender.h"
+#include "net/PatientSender.h"
 
 #include "dav/DavError.h"
 #include "dav/RetryAfter.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/Propfind.h"
+#include "net/Propfind.h"
 
 #include "dav/DavRequestBody.h"
 #include "dav/DavStatus.h"
-#include "dav/PatientSender.h"
+#include "net/PatientSender.h"
 
 namespace quillory {
 

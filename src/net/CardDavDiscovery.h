@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "dav/AddressBookInfo.h"
+
 #include <QUrl>
 #include <vector>
 
 namespace quillory {
 
 class HttpTransport;
-
-struct AddressBookInfo
-{
-    QUrl url;            // the collection
-    QString displayName; // its name, or the last path segment when it has none
-    bool takesVCard4 = false;
-};
 
 // Finds the user's address books from what the user typed: a server's root or host (tried as
 // /.well-known/carddav, RFC 6764), a principal, an address-book home or a collection.

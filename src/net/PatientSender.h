@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dav/HttpTransport.h"
+#include "net/HttpTransport.h"
 
 namespace quillory {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sync/SyncJob.h"
+#include "net/SyncJob.h"
 
-#include "dav/CardDavBook.h"
-#include "dav/CardDavDiscovery.h"
 #include "dav/DavError.h"
-#include "dav/HttpTransport.h"
+#include "net/CardDavBook.h"
+#include "net/CardDavDiscovery.h"
+#include "net/HttpTransport.h"
+#include "net/PasswordSource.h"
 #include "store/DbError.h"
 #include "sync/PasswordError.h"
-#include "sync/PasswordSource.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncLock.h"
 #include "sync/SyncStore.h"

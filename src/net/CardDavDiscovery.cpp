@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/CardDavDiscovery.h"
+#include "net/CardDavDiscovery.h"
 
 #include "dav/DavError.h"
 #include "dav/DavHref.h"
-#include "dav/Propfind.h"
+#include "net/Propfind.h"
 
 namespace quillory {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sync/KeyringJob.h"
+#include "net/KeyringJob.h"
 
 #include "sync/PasswordError.h"
 

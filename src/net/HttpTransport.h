@@ -2,33 +2,11 @@
 #pragma once
 
 #include "dav/DavCredentials.h"
+#include "dav/DavMessage.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QUrl>
 #include <memory>
-#include <utility>
 
 namespace quillory {
-
-struct DavRequest
-{
-    QByteArray method; // PROPFIND, REPORT, GET, PUT, DELETE
-    QUrl url;
-    QList<std::pair<QByteArray, QByteArray>> headers; // Depth, If-Match, Content-Type ...
-    QByteArray body;
-};
-
-struct DavResponse
-{
-    int status = 0;
-    QList<std::pair<QByteArray, QByteArray>> headers; // names in lower case
-    QByteArray body;
-    QUrl url; // where the answer came from, after redirects
-
-    // The header's value, empty when it is not there.
-    QByteArray header(const char* lowerCaseName) const;
-};
 
 // HTTP for the DAV client, one request at a time, synchronous (it runs a local event loop, so
 // it works on any thread that has one). Basic authentication with the credentials, on a TLS

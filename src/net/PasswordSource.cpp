@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sync/PasswordSource.h"
+#include "net/PasswordSource.h"
 
-#include "sync/KeyringJob.h"
+#include "net/KeyringJob.h"
 #include "sync/PasswordCommand.h"
 
 #include <QUrl>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dav/HttpTransport.h"
+#include "net/HttpTransport.h"
 
 #include "dav/DavError.h"
 #include "dav/DavHref.h"
@@ -36,14 +36,6 @@ QString comparableFingerprint(QString fingerprint)
 }
 
 } // namespace
-
-QByteArray DavResponse::header(const char* lowerCaseName) const
-{
-    for (const auto& [name, value] : headers)
-        if (name == lowerCaseName)
-            return value;
-    return {};
-}
 
 // The access manager belongs to the thread that made it: a transport moved to another thread
 // makes a new one there.
