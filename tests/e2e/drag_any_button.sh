@@ -12,12 +12,6 @@ start_program
 CAPTION_X=20
 CAPTION_Y=23
 
-card_at() {
-    card_geometry
-    E2E_SEEN="the card at $CARD_X,$CARD_Y"
-    [ "$CARD_X" -eq "$1" ] && [ "$CARD_Y" -eq "$2" ]
-}
-
 # At least this far up and to the left of where it was.
 card_moved_beyond() {
     card_geometry

@@ -371,6 +371,7 @@ card_geometry() {
         fail "expected the card window $E2E_CARD to exist"
 }
 
+# The card stands at X,Y.
 card_at() {
     card_geometry
     E2E_SEEN="the card at $CARD_X,$CARD_Y"
