@@ -50,8 +50,8 @@ void DavSyncBackend::forgetPassword(const SyncAccount& account)
     PasswordSource::forget(account);
 }
 
-// Loading the network backend is a plugin, and on most desktops a question to the network
-// manager.
+// Qt's network information loads a plugin and, on most desktops, asks the network manager: the
+// caller does this once, when the first sync falls due.
 bool DavSyncBackend::watchNetwork(QObject& context, std::function<void()> back)
 {
     if (!QNetworkInformation::loadDefaultBackend())
