@@ -89,6 +89,10 @@ BirthdayNotation BirthdayNotation::parse(const QString& input)
         if (!date.isValid())
             date = english.toDate(text, QLatin1String(form));
     }
+    // Qt reads "-1980" as a year before the first; no birthday is that old, and no file the
+    // program writes could hold it.
+    if (date.isValid() && date.year() < 1)
+        date = {};
     return dated(date, false);
 }
 

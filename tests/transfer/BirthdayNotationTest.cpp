@@ -48,6 +48,10 @@ TEST(BirthdayNotationTest, VCardDatesWithAndWithoutAYear)
         // Digits of other scripts are no vCard date.
         {"\uFF11\uFF19\uFF18\uFF10-03-05", none, false, false},
         {"--\u0660\u0663-05", none, false, false},
+        // The forms of mail programs read no year before the first: no file could hold it again.
+        {"5.3.1980", QDate(1980, 3, 5), false, true},
+        {"5.3.-1980", none, false, false},
+        {"3/5/-1980", none, false, false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
