@@ -48,6 +48,29 @@ std::optional<int> characterOf(const QKeyEvent& key)
     return code == 0x7F ? std::nullopt : std::optional<int>(code);
 }
 
+bool isUserInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The card's font, and its boxes white with a thin grey line.
+void giveCardLook(QWidget& widget)
+{
+    widget.setFont(windowFont());
+    widget.setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: white;"
+                                        " color: black; border: 1px solid #808080;"
+                                        " padding: 0px 1px; }"));
+}
+
 } // namespace
 
 // Where the desktop has a tray the card has no taskbar button; where it has none, the taskbar
@@ -56,15 +79,15 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     : QWidget(nullptr,
               (services.tray.available() ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
       state_(state), session_(state.session), services_(services), host_(host),
-      twips_(services.screen.twipsPerPixel())
+      twips_(services.screen.twipsPerPixel()), unshownControls_(std::make_unique<QWidget>())
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);
     applyBackground(designedBackground);
-    setFont(windowFont());
-    setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: white; color: black;"
-                                 " border: 1px solid #808080; padding: 0px 1px; }"));
+    giveCardLook(*this);
+    // The controls built apart are built as those on the card, in its font and style.
+    giveCardLook(*unshownControls_);
     buildControls();
     buildCommandPictures();
     buildMenu();
@@ -76,25 +99,37 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     followSettings();
 }
 
+// The controls any part of which shows on the shrunk card are built on it. The others wait
+// apart until the card has been painted once: a window's controls are all readied as it is
+// shown, and those the shrunk card does not show would only keep it from the screen longer.
+QWidget* MainForm::parentFor(const QRect& place)
+{
+    const QRect shrunk(0, 0, twips_.toPixels(shrunkWidth), twips_.toPixels(shrunkHeight));
+    return place.intersects(shrunk) ? this : unshownControls_.get();
+}
+
 void MainForm::buildControls()
 {
-    auto place = [&](QWidget* control, const char* name) {
+    auto placeOf = [&](const char* name) {
         for (const Place& p : boxes) {
             if (qstrcmp(p.name, name) == 0)
-                control->setGeometry(twips_.rect(p.left + frame, p.top + frame, p.width, p.height));
+                return twips_.rect(p.left + frame, p.top + frame, p.width, p.height);
         }
+        return QRect();
+    };
+    auto build = [&]<class Control>(Control* control, const char* name) {
+        control->setGeometry(placeOf(name));
         control->setObjectName(QString::fromLatin1(name));
         return control;
     };
     auto textBox = [&](const char* name) {
-        auto* box = new QLineEdit(this);
-        place(box, name);
-        return box;
+        return build(new QLineEdit(parentFor(placeOf(name))), name);
     };
     for (const Caption& c : labels) {
-        auto* label = new QLabel(QString::fromLatin1(c.text), this);
+        const QRect place = twips_.rect(c.left + frame, c.top + frame, c.width, c.height);
+        auto* label = new QLabel(QString::fromLatin1(c.text), parentFor(place));
         label->setObjectName(QStringLiteral("Label%1").arg(c.index));
-        label->setGeometry(twips_.rect(c.left + frame, c.top + frame, c.width, c.height));
+        label->setGeometry(place);
         label->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         // A caption set against the box it names ends where the box begins; a pixel between
         // them keeps its last character off the box's edge.
@@ -104,8 +139,8 @@ void MainForm::buildControls()
     }
     txtWho = textBox("txtWho");
     txtPhone = textBox("txtPhone");
-    cmdExpand = new QPushButton(QStringLiteral(">>"), this);
-    place(cmdExpand, "cmdExpand");
+    cmdExpand =
+        build(new QPushButton(QStringLiteral(">>"), parentFor(placeOf("cmdExpand"))), "cmdExpand");
     QFont small(QStringLiteral("MS Serif"));
     small.setStyleHint(QFont::Serif);
     small.setPointSizeF(6.75);
@@ -120,19 +155,18 @@ void MainForm::buildControls()
     txtState = textBox("txtState");
     txtZip = textBox("txtZip");
     txtCountry = textBox("txtCountry");
-    pickBDay = new BirthdayPicker(this, [this] { return services_.clock.now().date(); });
-    place(pickBDay, "pickBDay");
+    pickBDay = build(new BirthdayPicker(parentFor(placeOf("pickBDay")),
+                                        [this] { return services_.clock.now().date(); }),
+                     "pickBDay");
     pickBDay->setCalendarPopup(true);
     pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
     pickBDay->setDate(services_.clock.now().date());
     CompactStyle::apply(pickBDay);
-    chkBdayRmd = new QCheckBox(this);
-    place(chkBdayRmd, "chkBdayRmd");
+    chkBdayRmd = build(new QCheckBox(parentFor(placeOf("chkBdayRmd"))), "chkBdayRmd");
     CompactStyle::apply(chkBdayRmd);
-    cmdHideMe = new QPushButton(QStringLiteral("Hide Me!!"), this);
-    place(cmdHideMe, "cmdHideMe");
-    txtNotes = new QPlainTextEdit(this);
-    place(txtNotes, "txtNotes");
+    cmdHideMe = build(new QPushButton(QStringLiteral("Hide Me!!"), parentFor(placeOf("cmdHideMe"))),
+                      "cmdHideMe");
+    txtNotes = build(new QPlainTextEdit(parentFor(placeOf("txtNotes"))), "txtNotes");
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
 
@@ -145,10 +179,36 @@ void MainForm::buildControls()
         QString caption = Label[size_t(named.label)]->text();
         if (caption.endsWith(QLatin1Char(':')))
             caption.chop(1);
-        if (auto* box = findChild<QWidget*>(QString::fromLatin1(named.box)))
-            box->setAccessibleName(caption);
+        const QString box = QString::fromLatin1(named.box);
+        QWidget* control = findChild<QWidget*>(box);
+        if (!control)
+            control = unshownControls_->findChild<QWidget*>(box);
+        if (control)
+            control->setAccessibleName(caption);
     }
     cmdExpand->setAccessibleName(QStringLiteral("Expand"));
+}
+
+// In the order they were built, so they overlap as built: the notes box over the hidden button.
+void MainForm::joinUnshownControls()
+{
+    if (!unshownControls_)
+        return;
+    const auto controls =
+        unshownControls_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        // Moved under a style sheet, a control and its parts would lose the font they took
+        // from where they were built, which is the card's own: they keep it.
+        QList<std::pair<QWidget*, QFont>> fonts{{control, control->font()}};
+        for (QWidget* part : control->findChildren<QWidget*>())
+            fonts.append({part, part->font()});
+        control->setParent(this);
+        for (const auto& [widget, font] : fonts)
+            widget->setFont(font);
+        control->show();
+    }
+    unshownControls_.reset();
+    applyTabOrder(mExpanded);
 }
 
 MainForm::~MainForm()
@@ -180,7 +240,7 @@ void MainForm::buildCommandPictures()
             QPoint(twips_.toPixels(c.pressedLeft + frame), twips_.toPixels(c.pressedTop + frame)),
             QSize(twips_.toPixels(c.imageWidth), twips_.toPixels(c.imageHeight)),
             c.framed};
-        pictures_[i] = new PictureButton(this, shape);
+        pictures_[i] = new PictureButton(parentFor(shape.box), shape);
         pictures_[i]->setAccessibleName(QString::fromLatin1(c.spokenName));
         connect(pictures_[i], &PictureButton::clicked, this, runs[i]);
     }
@@ -208,6 +268,11 @@ void MainForm::buildMenu()
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The user reaches for the card before its first paint was done: the whole card is there
+    // for the key or the click.
+    if (!startFinished_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && isUserInput(*event))
+        finishStart();
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         watched == QApplication::focusWidget() &&
         static_cast<QWidget*>(watched)->window() == this) {

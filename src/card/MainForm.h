@@ -137,7 +137,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where a control placed there is built: on the card if the shrunk card shows any of it.
+    QWidget* parentFor(const QRect& place);
     void buildControls();
+    // The controls the shrunk card does not show join it.
+    void joinUnshownControls();
     QList<QWidget*> dataFields() const;
     void buildCommandPictures();
     void buildMenu();
@@ -212,6 +216,8 @@ private:
     bool startFinished_ = false;
     // Where the card was when it was last shown, until its first paint after that.
     std::optional<QPoint> shownAt_;
+    // The controls the shrunk card does not show, from their building until its first paint.
+    std::unique_ptr<QWidget> unshownControls_;
 };
 
 } // namespace quillory

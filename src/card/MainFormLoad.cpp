@@ -71,13 +71,15 @@ void MainForm::load()
     }
 }
 
-// The window and tray icons, the sync, the day of this start and the tips wait until the card
-// is on the screen: none of them shows on the card, and the card comes sooner without them.
+// The controls the shrunk card does not show, the window and tray icons, the sync, the day of
+// this start and the tips wait until the card is on the screen: none of them shows on the
+// shrunk card, and the card comes sooner without them.
 void MainForm::finishStart()
 {
     if (startFinished_)
         return;
     startFinished_ = true;
+    joinUnshownControls();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });

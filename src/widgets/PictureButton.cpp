@@ -25,8 +25,8 @@ QPixmap renderPicture(const QString& picture, QSize size, qreal ratio)
 } // namespace
 
 PictureButton::PictureButton(QWidget* parent, const Shape& shape)
-    : QWidget(parent), image_(new QLabel(this)), rest_(shape.box.topLeft()),
-      pressed_(shape.pressed), released_(shape.released.value_or(rest_))
+    : QWidget(parent), image_(new QLabel(this)), picture_(shape.picture),
+      rest_(shape.box.topLeft()), pressed_(shape.pressed), released_(shape.released.value_or(rest_))
 {
     setObjectName(shape.boxName);
     setGeometry(shape.box);
@@ -38,7 +38,6 @@ PictureButton::PictureButton(QWidget* parent, const Shape& shape)
         image_->setLineWidth(1);
     }
     image_->setScaledContents(true);
-    image_->setPixmap(renderPicture(shape.picture, shape.image, devicePixelRatioF()));
     image_->installEventFilter(this);
     setCursor(Qt::PointingHandCursor);
 }
@@ -56,6 +55,12 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != image_)
         return QWidget::eventFilter(watched, event);
+    // Drawn as it is first painted: a window builds pictures it may never show, as the shrunk
+    // card does its command bar.
+    if (event->type() == QEvent::Paint && !picture_.isEmpty()) {
+        image_->setPixmap(renderPicture(picture_, image_->size(), devicePixelRatioF()));
+        picture_.clear();
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // The second press of a double click shifts the box too, but runs the command once.
         secondOfDouble_ = event->type() == QEvent::MouseButtonDblClick;

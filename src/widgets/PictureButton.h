@@ -43,6 +43,8 @@ protected:
 
 private:
     QLabel* image_;
+    // The SVG resource, until the image is first painted.
+    QString picture_;
     QPoint rest_;
     QPoint pressed_;
     QPoint released_;

@@ -216,6 +216,7 @@ TEST_F(StartupTest, TheSyncAndTheTipsComeWhetherOrNotTheCardIsPainted)
         EXPECT_FALSE(form->windowIcon().isNull());
         EXPECT_NE(form->backgroundSync(), nullptr);
         EXPECT_FALSE(form->tips().empty());
+        EXPECT_TRUE(txtNotes()->isVisibleTo(form.get())); // every control is on the card
         EXPECT_FALSE(ReadIni("SysInfo", "Lopen", program.settings()).isEmpty());
         startup.reset();
         form.reset();
@@ -231,12 +232,29 @@ TEST_F(StartupTest, TheFirstMomentsCommandsFindTheSyncAndTheRightTip)
     ASSERT_TRUE(startup->start(*form));
     ASSERT_FALSE(form->startFinished());
     form->cmdExpandClick();
+    EXPECT_TRUE(txtNotes()->isVisibleTo(form.get())); // the whole card, expanded
     form->mnuSyncClick();
     ASSERT_NE(form->backgroundSync(), nullptr);
     EXPECT_NE(form->backgroundSync()->loadedWindow(), nullptr);
     ASSERT_GT(form->tips().size(), size_t(12));
     ASSERT_NE(form->tips()[12]->tipWindow(), nullptr);
     EXPECT_EQ(form->tips()[12]->tipWindow()->text(), "Shrink / F11");
+}
+
+// A name typed before the card's first paint has been handled fills the whole card, which is there
+// for the first key.
+TEST_F(StartupTest, ANameTypedBeforeTheFirstPaintFillsTheWholeCard)
+{
+    addContacts({{"Hildegarde", "555-0100", "555-0101", "", "", "", "", "Bingen"}});
+    form = std::make_unique<MainForm>(state, services, host);
+    startup = std::make_unique<CardStartup>(state, services, host);
+    ASSERT_TRUE(startup->start(*form));
+    ASSERT_FALSE(form->startFinished());
+    QTest::keyClick(txtWho(), 'h');
+    EXPECT_EQ(txtWho()->text(), "Hildegarde");
+    EXPECT_EQ(txtWPhone()->text(), "555-0101");
+    EXPECT_EQ(txtCity()->text(), "Bingen");
+    EXPECT_TRUE(txtCity()->isVisibleTo(form.get()));
 }
 
 TEST_F(StartupTest, ASecondCopyIsRefused)
