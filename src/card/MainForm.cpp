@@ -48,6 +48,13 @@ std::optional<int> characterOf(const QKeyEvent& key)
     return code == 0x7F ? std::nullopt : std::optional<int>(code);
 }
 
+void colourCaption(QLabel& caption, const QColor& color)
+{
+    QPalette colours = caption.palette();
+    colours.setColor(QPalette::WindowText, color);
+    caption.setPalette(colours);
+}
+
 bool isUserInput(const QEvent& event)
 {
     switch (event.type()) {
@@ -79,17 +86,14 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     : QWidget(nullptr,
               (services.tray.available() ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint),
       state_(state), session_(state.session), services_(services), host_(host),
-      twips_(services.screen.twipsPerPixel()), unshownControls_(std::make_unique<QWidget>())
+      twips_(services.screen.twipsPerPixel())
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quillory"));
     setAutoFillBackground(true);
     applyBackground(designedBackground);
     giveCardLook(*this);
-    // The controls built apart are built as those on the card, in its font and style.
-    giveCardLook(*unshownControls_);
-    buildControls();
-    buildCommandPictures();
+    buildStrip();
     buildMenu();
     // The card sees every key before the control that has the focus, and the name box's and
     // the data fields' focus changes.
@@ -99,35 +103,106 @@ MainForm::MainForm(AppState& state, const Services& services, FormHost& host)
     followSettings();
 }
 
-// The controls any part of which shows on the shrunk card are built on it. The others wait
-// apart until the card has been painted once: a window's controls are all readied as it is
-// shown, and those the shrunk card does not show would only keep it from the screen longer.
-QWidget* MainForm::parentFor(const QRect& place)
+bool MainForm::onStrip(const QRect& place) const
 {
-    const QRect shrunk(0, 0, twips_.toPixels(shrunkWidth), twips_.toPixels(shrunkHeight));
-    return place.intersects(shrunk) ? this : unshownControls_.get();
+    return place.intersects(
+        QRect(0, 0, twips_.toPixels(shrunkWidth), twips_.toPixels(shrunkHeight)));
 }
 
-void MainForm::buildControls()
+QRect MainForm::placeOf(const char* box) const
 {
-    auto placeOf = [&](const char* name) {
-        for (const Place& p : boxes) {
-            if (qstrcmp(p.name, name) == 0)
-                return twips_.rect(p.left + frame, p.top + frame, p.width, p.height);
-        }
-        return QRect();
-    };
-    auto build = [&]<class Control>(Control* control, const char* name) {
-        control->setGeometry(placeOf(name));
-        control->setObjectName(QString::fromLatin1(name));
-        return control;
-    };
-    auto textBox = [&](const char* name) {
-        return build(new QLineEdit(parentFor(placeOf(name))), name);
-    };
+    for (const Place& p : boxes) {
+        if (qstrcmp(p.name, box) == 0)
+            return twips_.rect(p.left + frame, p.top + frame, p.width, p.height);
+    }
+    return {};
+}
+
+template <class Control> Control* MainForm::placed(Control* control, const char* box)
+{
+    control->setGeometry(placeOf(box));
+    control->setObjectName(QString::fromLatin1(box));
+    return control;
+}
+
+QLineEdit* MainForm::textBox(QWidget* parent, const char* box)
+{
+    return placed(new QLineEdit(parent), box);
+}
+
+// The strip: what the shrunk card shows, built before the card is first shown.
+void MainForm::buildStrip()
+{
+    buildCaptions(this, true);
+    txtWho = textBox(this, "txtWho");
+    txtPhone = textBox(this, "txtPhone");
+    cmdExpand = placed(new QPushButton(QStringLiteral(">>"), this), "cmdExpand");
+    QFont small(QStringLiteral("MS Serif"));
+    small.setStyleHint(QFont::Serif);
+    small.setPointSizeF(6.75);
+    cmdExpand->setFont(small);
+    cmdExpand->setAccessibleName(QStringLiteral("Expand"));
+    txtWPhone = textBox(this, "txtWPhone");
+    buildCommandPictures(this, true);
+    nameBoxesByCaptions();
+    connect(txtWho, &QLineEdit::textChanged, this, &MainForm::nameChanged);
+    connect(cmdExpand, &QPushButton::clicked, this, &MainForm::cmdExpandClick);
+}
+
+// The controls the shrunk card does not show, built apart in the card's font and style, in
+// the colours and with the closed birthday fields the card has.
+void MainForm::buildRestOfCard(QWidget* apart)
+{
+    buildCaptions(apart, false);
+    txtMPhone = textBox(apart, "txtMPhone");
+    txtEmail = textBox(apart, "txtEmail");
+    txtAltEmail = textBox(apart, "txtAltEmail");
+    txtICQ = textBox(apart, "txtICQ");
+    txtStreet = textBox(apart, "txtStreet");
+    txtCity = textBox(apart, "txtCity");
+    txtState = textBox(apart, "txtState");
+    txtZip = textBox(apart, "txtZip");
+    txtCountry = textBox(apart, "txtCountry");
+    pickBDay = placed(new BirthdayPicker(apart, [this] { return services_.clock.now().date(); }),
+                      "pickBDay");
+    pickBDay->setCalendarPopup(true);
+    pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
+    pickBDay->setDate(services_.clock.now().date());
+    CompactStyle::apply(pickBDay);
+    pickBDay->setEnabled(false);
+    chkBdayRmd = placed(new QCheckBox(apart), "chkBdayRmd");
+    CompactStyle::apply(chkBdayRmd);
+    chkBdayRmd->setEnabled(false);
+    // Built before the notes box, which lies over it.
+    cmdHideMe = placed(new QPushButton(QStringLiteral("Hide Me!!"), apart), "cmdHideMe");
+    txtNotes = placed(new QPlainTextEdit(apart), "txtNotes");
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    buildCommandPictures(apart, false);
+}
+
+// A screen reader names each box built by the caption beside it.
+void MainForm::nameBoxesByCaptions()
+{
+    for (const NamedBy& named : boxCaptions) {
+        const QLabel* label = Label[size_t(named.label)];
+        auto* box = findChild<QWidget*>(QString::fromLatin1(named.box), Qt::FindDirectChildrenOnly);
+        if (!label || !box)
+            continue;
+        QString caption = label->text();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        box->setAccessibleName(caption);
+    }
+}
+
+void MainForm::buildCaptions(QWidget* parent, bool strip)
+{
     for (const Caption& c : labels) {
         const QRect place = twips_.rect(c.left + frame, c.top + frame, c.width, c.height);
-        auto* label = new QLabel(QString::fromLatin1(c.text), parentFor(place));
+        if (onStrip(place) != strip)
+            continue;
+        auto* label = new QLabel(QString::fromLatin1(c.text), parent);
         label->setObjectName(QStringLiteral("Label%1").arg(c.index));
         label->setGeometry(place);
         label->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -135,67 +210,24 @@ void MainForm::buildControls()
         // them keeps its last character off the box's edge.
         if (c.rightAligned)
             label->setIndent(1);
+        if (captionColour_)
+            colourCaption(*label, *captionColour_);
         Label[size_t(c.index)] = label;
     }
-    txtWho = textBox("txtWho");
-    txtPhone = textBox("txtPhone");
-    cmdExpand =
-        build(new QPushButton(QStringLiteral(">>"), parentFor(placeOf("cmdExpand"))), "cmdExpand");
-    QFont small(QStringLiteral("MS Serif"));
-    small.setStyleHint(QFont::Serif);
-    small.setPointSizeF(6.75);
-    cmdExpand->setFont(small);
-    txtWPhone = textBox("txtWPhone");
-    txtMPhone = textBox("txtMPhone");
-    txtEmail = textBox("txtEmail");
-    txtAltEmail = textBox("txtAltEmail");
-    txtICQ = textBox("txtICQ");
-    txtStreet = textBox("txtStreet");
-    txtCity = textBox("txtCity");
-    txtState = textBox("txtState");
-    txtZip = textBox("txtZip");
-    txtCountry = textBox("txtCountry");
-    pickBDay = build(new BirthdayPicker(parentFor(placeOf("pickBDay")),
-                                        [this] { return services_.clock.now().date(); }),
-                     "pickBDay");
-    pickBDay->setCalendarPopup(true);
-    pickBDay->setDisplayFormat(DateTexts::shortDatePattern());
-    pickBDay->setDate(services_.clock.now().date());
-    CompactStyle::apply(pickBDay);
-    chkBdayRmd = build(new QCheckBox(parentFor(placeOf("chkBdayRmd"))), "chkBdayRmd");
-    CompactStyle::apply(chkBdayRmd);
-    cmdHideMe = build(new QPushButton(QStringLiteral("Hide Me!!"), parentFor(placeOf("cmdHideMe"))),
-                      "cmdHideMe");
-    txtNotes = build(new QPlainTextEdit(parentFor(placeOf("txtNotes"))), "txtNotes");
-    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setTabChangesFocus(true);
-
-    connect(txtWho, &QLineEdit::textChanged, this, &MainForm::nameChanged);
-    connect(cmdExpand, &QPushButton::clicked, this, &MainForm::cmdExpandClick);
-
-    // A screen reader names each box by the caption beside it, and the expand button by what
-    // it does rather than by its arrows.
-    for (const NamedBy& named : boxCaptions) {
-        QString caption = Label[size_t(named.label)]->text();
-        if (caption.endsWith(QLatin1Char(':')))
-            caption.chop(1);
-        const QString box = QString::fromLatin1(named.box);
-        QWidget* control = findChild<QWidget*>(box);
-        if (!control)
-            control = unshownControls_->findChild<QWidget*>(box);
-        if (control)
-            control->setAccessibleName(caption);
-    }
-    cmdExpand->setAccessibleName(QStringLiteral("Expand"));
 }
 
-// In the order they were built, so they overlap as built: the notes box over the hidden button.
-void MainForm::joinUnshownControls()
+// The rest of the card comes once the shrunk card has been painted, or as soon as the user
+// reaches for the card or expands it: built earlier, it would only keep the card from the
+// screen longer. In the order they were built, so they overlap as built: the notes box over
+// the hidden button.
+void MainForm::showRestOfCard()
 {
-    if (!unshownControls_)
+    if (txtNotes)
         return;
-    const auto controls =
-        unshownControls_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget apart;
+    giveCardLook(apart);
+    buildRestOfCard(&apart);
+    const auto controls = apart.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* control : controls) {
         // Moved under a style sheet, a control and its parts would lose the font they took
         // from where they were built, which is the card's own: they keep it.
@@ -207,7 +239,8 @@ void MainForm::joinUnshownControls()
             widget->setFont(font);
         control->show();
     }
-    unshownControls_.reset();
+    colourCommandPictures();
+    nameBoxesByCaptions();
     applyTabOrder(mExpanded);
 }
 
@@ -222,7 +255,7 @@ QList<QWidget*> MainForm::dataFields() const
             txtStreet, txtCity,   txtState,  txtZip,   txtCountry,  txtNotes};
 }
 
-void MainForm::buildCommandPictures()
+void MainForm::buildCommandPictures(QWidget* parent, bool strip)
 {
     using Run = void (MainForm::*)();
     const Run runs[] = {
@@ -240,7 +273,9 @@ void MainForm::buildCommandPictures()
             QPoint(twips_.toPixels(c.pressedLeft + frame), twips_.toPixels(c.pressedTop + frame)),
             QSize(twips_.toPixels(c.imageWidth), twips_.toPixels(c.imageHeight)),
             c.framed};
-        pictures_[i] = new PictureButton(parentFor(shape.box), shape);
+        if (onStrip(shape.box) != strip)
+            continue;
+        pictures_[i] = new PictureButton(parent, shape);
         pictures_[i]->setAccessibleName(QString::fromLatin1(c.spokenName));
         connect(pictures_[i], &PictureButton::clicked, this, runs[i]);
     }
@@ -400,10 +435,10 @@ void MainForm::applyBackground(const QColor& color)
 
 void MainForm::applyLabelColor(const QColor& color)
 {
+    captionColour_ = color;
     for (QLabel* label : Label) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, color);
-        label->setPalette(colours);
+        if (label)
+            colourCaption(*label, color);
     }
 }
 

@@ -103,7 +103,8 @@ public:
     BackgroundSync* backgroundSync() const { return sync_.get(); }
 
     // Colours: the window's background, the command pictures' frames taking the window's
-    // present background, and the fifteen captions.
+    // present background, and the fifteen captions. The pictures and captions not built yet
+    // take them as they are built.
     void applyBackground(const QColor& color);
     void colourCommandPictures();
     void applyLabelColor(const QColor& color);
@@ -137,13 +138,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Where a control placed there is built: on the card if the shrunk card shows any of it.
-    QWidget* parentFor(const QRect& place);
-    void buildControls();
-    // The controls the shrunk card does not show join it.
-    void joinUnshownControls();
+    // Whether the shrunk card shows any of a control placed there.
+    bool onStrip(const QRect& place) const;
+    QRect placeOf(const char* box) const;
+    // The control in its place on the card, named as the box it is.
+    template <class Control> Control* placed(Control* control, const char* box);
+    QLineEdit* textBox(QWidget* parent, const char* box);
+    void buildStrip();
+    void buildRestOfCard(QWidget* apart);
+    // Builds the captions, or the command pictures, the strip shows, or those it does not.
+    void buildCaptions(QWidget* parent, bool strip);
+    void buildCommandPictures(QWidget* parent, bool strip);
+    void nameBoxesByCaptions();
+    void showRestOfCard();
     QList<QWidget*> dataFields() const;
-    void buildCommandPictures();
     void buildMenu();
     // Away from the screen: hidden with the tray icon as the way back, or minimised to the
     // taskbar where the desktop has no tray.
@@ -172,24 +180,25 @@ private:
     bool offerToAddAgain(const ContactCard& card);
     bool offerToOpen(const QString& name);
 
-    // The controls; tests find them by their object names.
-    QLineEdit* txtWho;
-    QLineEdit* txtPhone;
-    QPushButton* cmdExpand;
-    QLineEdit* txtWPhone;
-    QLineEdit* txtMPhone;
-    QLineEdit* txtEmail;
-    QLineEdit* txtAltEmail;
-    QLineEdit* txtICQ;
-    QLineEdit* txtStreet;
-    QLineEdit* txtCity;
-    QLineEdit* txtState;
-    QLineEdit* txtZip;
-    QLineEdit* txtCountry;
-    BirthdayPicker* pickBDay;
-    QCheckBox* chkBdayRmd;
-    QPlainTextEdit* txtNotes;
-    QPushButton* cmdHideMe;
+    // The controls; tests find them by their object names. Those the shrunk card does not show
+    // are null until the rest of the card is built.
+    QLineEdit* txtWho = nullptr;
+    QLineEdit* txtPhone = nullptr;
+    QPushButton* cmdExpand = nullptr;
+    QLineEdit* txtWPhone = nullptr;
+    QLineEdit* txtMPhone = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtAltEmail = nullptr;
+    QLineEdit* txtICQ = nullptr;
+    QLineEdit* txtStreet = nullptr;
+    QLineEdit* txtCity = nullptr;
+    QLineEdit* txtState = nullptr;
+    QLineEdit* txtZip = nullptr;
+    QLineEdit* txtCountry = nullptr;
+    BirthdayPicker* pickBDay = nullptr;
+    QCheckBox* chkBdayRmd = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QPushButton* cmdHideMe = nullptr;
     std::array<QLabel*, 15> Label{};
     // close, minimise, the two e-mail buttons, then the command bar of eight.
     std::array<PictureButton*, 12> pictures_{};
@@ -216,8 +225,8 @@ private:
     bool startFinished_ = false;
     // Where the card was when it was last shown, until its first paint after that.
     std::optional<QPoint> shownAt_;
-    // The controls the shrunk card does not show, from their building until its first paint.
-    std::unique_ptr<QWidget> unshownControls_;
+    // The captions' colour, once one is set: the captions built later take it too.
+    std::optional<QColor> captionColour_;
 };
 
 } // namespace quillory

@@ -27,7 +27,7 @@ void MainForm::cmdExpandClick()
     const int screenHeight = twips_.fromPixels(screen.height());
 
     if (!mExpanded) {
-        joinUnshownControls();
+        showRestOfCard();
         setExpandTip(QStringLiteral("Shrink / F11"));
         int left = twips_.fromPixels(x());
         int top = twips_.fromPixels(y());

@@ -79,7 +79,7 @@ void MainForm::finishStart()
     if (startFinished_)
         return;
     startFinished_ = true;
-    joinUnshownControls();
+    showRestOfCard();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });

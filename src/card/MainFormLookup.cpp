@@ -173,8 +173,11 @@ void MainForm::EnableBirthdayFields()
 
 void MainForm::DisableBirthdayFields()
 {
-    pickBDay->setEnabled(false);
-    chkBdayRmd->setEnabled(false);
+    // Until the rest of the card is built there are none: they are built disabled.
+    if (pickBDay) {
+        pickBDay->setEnabled(false);
+        chkBdayRmd->setEnabled(false);
+    }
     session_.card().lookUp();
 }
 

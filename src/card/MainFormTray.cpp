@@ -88,6 +88,8 @@ void MainForm::colourCommandPictures()
 {
     const QColor background = palette().color(QPalette::Window);
     for (PictureButton* picture : pictures_) {
+        if (!picture)
+            continue;
         QPalette colours = picture->palette();
         colours.setColor(QPalette::Window, background);
         picture->setPalette(colours);

@@ -121,19 +121,33 @@ TEST_F(StartupTest, PlacesTheCardNearTheBottomRightCornerOfAnyScreen)
     }
 }
 
+// The stored colours reach every control, those the shrunk card shows and those built after its
+// first paint, whether the card is shown or put away at its start; the birthday fields are closed.
 TEST_F(StartupTest, StoredOptionsAndColoursApply)
 {
-    setting("SysInfo", "OnTop", "1");
-    setting("SysInfo", "StartMin", "1");
-    setting("Colors", "Forms", "255");     // red
-    setting("Colors", "Text", "16711680"); // blue
-    start();
-    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(settings.get(Settings::Colors::Text), 16711680u);
-    EXPECT_EQ(label(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(label(14)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (const char* startMinimised : {"1", ""}) {
+        SCOPED_TRACE(startMinimised);
+        setting("SysInfo", "OnTop", "1");
+        setting("SysInfo", "StartMin", startMinimised);
+        setting("Colors", "Forms", "255");     // red
+        setting("Colors", "Text", "16711680"); // blue
+        start();
+        EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(form->isVisible(), *startMinimised == 0);
+        EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
+        EXPECT_EQ(settings.get(Settings::Colors::Text), 16711680u);
+        EXPECT_EQ(label(0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(label(14)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        for (const char* picture : {"picClose", "picHelp"}) {
+            EXPECT_EQ(control<QWidget>(*form, picture).palette().color(QPalette::Window),
+                      QColor(255, 0, 0))
+                << picture;
+        }
+        EXPECT_FALSE(pickBDay()->isEnabled());
+        EXPECT_FALSE(chkBdayRmd()->isEnabled());
+        startup.reset();
+        form.reset();
+    }
 }
 
 // Keeping the card on top changes nothing else: every caption keeps the card's font.
