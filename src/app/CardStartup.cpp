@@ -18,9 +18,10 @@ bool CardStartup::start(MainForm& card)
                                 MessageBoxes::warning, QStringLiteral("Quillory"));
         return false;
     }
-    openContactBook();
     absorb([&] { createTimer(); });
     card.load();
+    // Opened while the desktop puts the card on the screen.
+    openContactBook();
     absorb([&] {
         if (!MyTimer0)
             throw std::logic_error("No timer was created.");

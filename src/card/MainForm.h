@@ -173,6 +173,7 @@ private:
     // The steps of the start that wait for the card's first paint: the icons, the sync, the
     // day of the start and the balloon tips.
     void finishStart();
+    void drawStripAhead();
     void addTrayIcon();
     void startBackgroundSync();
     void createTips();

@@ -67,7 +67,20 @@ void MainForm::load()
         finishStart();
         putAway();
     } else {
+        drawStripAhead();
         QTimer::singleShot(unpaintedStartDelayMs, this, &MainForm::finishStart);
+    }
+}
+
+// While the desktop puts the card on the screen, the strip's controls are drawn once off it:
+// their fonts, their letters and the pictures are ready when the card is painted, which then
+// comes that much sooner.
+void MainForm::drawStripAhead()
+{
+    const auto controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (!control->isWindow())
+            control->grab();
     }
 }
 

@@ -49,6 +49,30 @@ TEST_F(StartupTest, LeavesTheCardShrunkEmptyAndReadyForAName)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// A book that cannot be opened is said once, naming the file; the card is there all the same,
+// and typing a name looks nothing up rather than failing.
+TEST_F(StartupTest, AnUnreadableBookIsSaidOnceAndTheCardStillComes)
+{
+    {
+        QFile book(program.database());
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        book.write(QByteArray(4096, 'x'));
+    }
+    start();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: ")
+            .arg(program.database())))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].title, "Quillory");
+    EXPECT_EQ(messages.shown[0].style, MessageBoxes::warning);
+    type(QStringLiteral("ab"));
+    EXPECT_EQ(txtWho()->text(), "ab");
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(QFile(program.database()).size(), 4096);
+}
+
 TEST_F(StartupTest, EveryButtonTheExpanderAndTheBirthdayGetTheirTips)
 {
     start();
