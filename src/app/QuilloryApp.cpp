@@ -8,6 +8,8 @@ QuilloryApp::QuilloryApp(const ProgramFolder& folder)
       settings_(folder.settings()), services_{folder, messages_, clock_, screen_, instance_,
                                               tray_,  mail_,     help_,  sound_,  settings_}
 {
+    // Whether another copy runs is known by the time the card is built.
+    instance_.checkAhead();
 }
 
 bool QuilloryApp::start()

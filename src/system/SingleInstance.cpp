@@ -10,9 +10,15 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath)
     lock_.setStaleLockTime(0); // only a dead owner makes a lock stale, never its age
 }
 
+void SingleInstance::checkAhead()
+{
+    if (!ahead_.valid() && !lock_.isLocked())
+        ahead_ = std::async(std::launch::async, [this] { return takeLock(); });
+}
+
 bool SingleInstance::anotherIsRunning()
 {
-    if (lock_.isLocked() || takeLock())
+    if (ahead_.valid() ? ahead_.get() : (lock_.isLocked() || takeLock()))
         return false;
     // A lock we could not take because the folder cannot be written says nothing about
     // another copy; only a lock held by a live process does.

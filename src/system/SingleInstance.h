@@ -3,7 +3,7 @@
 
 #include <QLockFile>
 #include <QString>
-#include <memory>
+#include <future>
 
 namespace quillory {
 
@@ -15,6 +15,10 @@ class SingleInstance final
 {
 public:
     explicit SingleInstance(const QString& lockPath);
+    // Starts taking the lock on a thread of its own, for the start to go on meanwhile: taking it
+    // waits for the disk.
+    void checkAhead();
+    // Waits for the check started ahead, if one was.
     bool anotherIsRunning();
 
 private:
@@ -22,6 +26,8 @@ private:
     bool takeOverNameless();
 
     QLockFile lock_;
+    // Last, so a check still running is waited for before the lock goes.
+    std::future<bool> ahead_;
 };
 
 } // namespace quillory

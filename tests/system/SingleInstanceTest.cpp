@@ -78,16 +78,25 @@ TEST_F(SingleInstanceTest, ALockThatNamesNoRunningCopyIsTakenOver)
     }
 }
 
+// Asked at once or checked ahead on a thread of its own, the answer is the same.
 TEST_F(SingleInstanceTest, ALockHeldByARunningCopyIsLeftToIt)
 {
-    {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "checked ahead" : "asked at once");
         SingleInstance first(lock);
+        SingleInstance second(lock);
+        if (ahead)
+            first.checkAhead();
         ASSERT_FALSE(first.anotherIsRunning());
         const QByteArray held = lockContent();
-        SingleInstance second(lock);
+        if (ahead)
+            second.checkAhead();
         EXPECT_TRUE(second.anotherIsRunning());
+        EXPECT_TRUE(second.anotherIsRunning()) << "asked again";
         EXPECT_EQ(lockContent(), held);
+        EXPECT_FALSE(first.anotherIsRunning()) << "the first still holds it";
     }
+    EXPECT_FALSE(QFile::exists(lock));
     // A copy that has made its lock and not yet written its name into it holds it locked.
     leaveLock("");
     QProcess holder;
