@@ -8,8 +8,9 @@
 #include "BookGenerator.h"
 #include "output/DBBrowse.h"
 #include "output/ExportCsv.h"
+#include "printing/PainterSurface.h"
 #include "platform/HelpViewer.h"
-#include "platform/QtPrintDialog.h"
+#include "printing/QtPrintDialog.h"
 #include "platform/QtScreenInfo.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/QtTrayIcon.h"
@@ -137,11 +138,13 @@ void browseOpen(benchmark::State& state)
 {
     ensureApplication();
     Desktop desktop(int(state.range(0)));
-    delete new DBBrowse(desktop.state, desktop.services, desktop.printDialog);
+    delete new DBBrowse(desktop.state, desktop.services, desktop.printDialog,
+                        &PainterSurface::start);
     const double idle = residentMb("VmRSS:");
     double added = 0;
     for (auto _ : state) {
-        auto* browser = new DBBrowse(desktop.state, desktop.services, desktop.printDialog);
+        auto* browser = new DBBrowse(desktop.state, desktop.services, desktop.printDialog,
+                                     &PainterSurface::start);
         showPainted(*browser);
         state.PauseTiming();
         added = std::max(added, residentMb("VmRSS:") - idle);
@@ -172,7 +175,7 @@ void browseScrollToEnd(benchmark::State& state)
 {
     ensureApplication();
     Desktop desktop(int(state.range(0)));
-    DBBrowse browser(desktop.state, desktop.services, desktop.printDialog);
+    DBBrowse browser(desktop.state, desktop.services, desktop.printDialog, &PainterSurface::start);
     showPainted(browser);
     auto* grid = browser.findChild<QTableView*>(QStringLiteral("GrdBrowse"));
     if (!grid) {
@@ -199,7 +202,7 @@ void browseSort(benchmark::State& state)
 {
     ensureApplication();
     Desktop desktop(int(state.range(0)));
-    DBBrowse browser(desktop.state, desktop.services, desktop.printDialog);
+    DBBrowse browser(desktop.state, desktop.services, desktop.printDialog, &PainterSurface::start);
     auto* sort = browser.findChild<QComboBox*>(QStringLiteral("comboSort"));
     auto* grid = browser.findChild<QTableView*>(QStringLiteral("GrdBrowse"));
     if (!sort || !grid) {

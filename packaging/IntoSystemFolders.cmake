@@ -27,6 +27,7 @@ endif()
 execute_process(COMMAND strip --remove-section=.comment "${root}/opt/quillory/quillory"
                         "${root}/opt/quillory/modules/libquillory_sound.so"
                         "${root}/opt/quillory/modules/libquillory_sync.so"
+                        "${root}/opt/quillory/modules/libquillory_print.so"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "Could not strip the program")

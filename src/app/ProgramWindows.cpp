@@ -105,7 +105,7 @@ void ProgramWindows::unloadOptions()
 void ProgramWindows::showBrowser(bool modal)
 {
     if (!browser_)
-        browser_ = new DBBrowse(state_, services_, dialogs_.print);
+        browser_ = new DBBrowse(state_, services_, dialogs_.print, dialogs_.startDocument);
     if (modal && !browser_->isVisible())
         keepAboveCard(*browser_);
     browser_->open(modal);

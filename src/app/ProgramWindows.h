@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/CardStartup.h"
+#include "output/ContactListPrinter.h"
 #include "shared/AppState.h"
 #include "shared/FormHost.h"
 #include "shared/Services.h"
@@ -36,6 +37,8 @@ public:
         PrintDialog& print;
         SaveDialog& save;
         ColorDialog& color;
+        // Starts the print document on the printer the print dialog set up.
+        SurfaceMaker startDocument;
     };
 
     ProgramWindows(AppState& state, const Services& services, Dialogs dialogs);

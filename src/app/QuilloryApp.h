@@ -3,9 +3,9 @@
 
 #include "app/ProgramWindows.h"
 #include "platform/HelpViewer.h"
+#include "output/ModulePrintDialog.h"
 #include "platform/QtColorDialog.h"
 #include "platform/QtMessageBoxes.h"
-#include "platform/QtPrintDialog.h"
 #include "platform/QtSaveDialog.h"
 #include "platform/QtScreenInfo.h"
 #include "platform/QtSoundPlayer.h"
@@ -38,12 +38,15 @@ private:
     QtSoundPlayer sound_;
     Settings settings_;
     Services services_;
-    QtPrintDialog printDialog_;
+    ModulePrintDialog printDialog_;
     QtSaveDialog saveDialog_;
     QtColorDialog colorDialog_;
     AppState state_;
     // Last, so the windows go before everything they use.
-    ProgramWindows windows_{state_, services_, {printDialog_, saveDialog_, colorDialog_}};
+    ProgramWindows windows_{
+        state_, services_, {printDialog_, saveDialog_, colorDialog_, [this](QPrinter& printer) {
+                                return printDialog_.startDocument(printer);
+                            }}};
 };
 
 } // namespace quillory

@@ -3,7 +3,6 @@
 
 #include "output/BrowseLayout.h"
 #include "output/BrowseModel.h"
-#include "output/PainterSurface.h"
 #include "system/FitOnScreen.h"
 #include "system/ScreenInfo.h"
 #include "widgets/CompactStyle.h"
@@ -37,8 +36,7 @@ DBBrowse::DBBrowse(AppState& state, const Services& services, PrintDialog& print
                    windowSize(Twips(services.screen.twipsPerPixel()), clientWidth, clientHeight),
                    services.screen),
       state_(state), services_(services), printDialog_(printDialog),
-      makeSurface_(makeSurface ? std::move(makeSurface) : SurfaceMaker(&PainterSurface::start)),
-      twips_(services.screen.twipsPerPixel())
+      makeSurface_(std::move(makeSurface)), twips_(services.screen.twipsPerPixel())
 {
     setBackground(designedBackground);
     buildControls();

@@ -34,7 +34,7 @@ public:
     // Loads the window (it is not shown yet) and fills the grid. makeSurface draws each
     // printed copy; by default on the printer the print dialog set up.
     DBBrowse(AppState& state, const Services& services, PrintDialog& printDialog,
-             SurfaceMaker makeSurface = {});
+             SurfaceMaker makeSurface);
     ~DBBrowse() override;
 
     // Shows the window. Modal keeps the other windows from input and returns once the browser

@@ -37,6 +37,7 @@ public:
     QString help() const { return root_ + QStringLiteral("/help.html"); }
     QString soundOutput() const { return root_ + QStringLiteral("/modules/libquillory_sound.so"); }
     QString syncModule() const { return root_ + QStringLiteral("/modules/libquillory_sync.so"); }
+    QString printOutput() const { return root_ + QStringLiteral("/modules/libquillory_print.so"); }
     // The command that starts the program: for a program installed for everyone, the link
     // on every user's PATH rather than the folder it happens to be installed in.
     QString program() const { return launcher_; }

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$scratch" >/dev/null
 folder=$scratch/quillory
 for file in quillory help.html wav/rmdmsg.wav modules/libquillory_sound.so \
-    modules/libquillory_sync.so system/phonedata.mdb; do
+    modules/libquillory_sync.so modules/libquillory_print.so system/phonedata.mdb; do
     [ -s "$folder/$file" ] || fail "install did not lay out $file"
 done
 [ "$(sqlite3 "$folder/system/phonedata.mdb" 'SELECT count(*) FROM pdata')" = 0 ] || fail "book not empty"

@@ -6,6 +6,7 @@
 #include "options/OptionsFrm.h"
 #include "output/FakePrintDialog.h"
 #include "output/FakeSaveDialog.h"
+#include "printing/PainterSurface.h"
 #include "store/IniFile.h"
 #include "support/Controls.h"
 #include "support/FakeColorDialog.h"
@@ -43,7 +44,8 @@ protected:
     void start()
     {
         windows = std::make_unique<ProgramWindows>(
-            state, services, ProgramWindows::Dialogs{printDialog, saveDialog, colorDialog});
+            state, services,
+            ProgramWindows::Dialogs{printDialog, saveDialog, colorDialog, &PainterSurface::start});
         ASSERT_TRUE(windows->start());
         ASSERT_TRUE(QTest::qWaitFor([&] { return windows->card()->startFinished(); }));
     }

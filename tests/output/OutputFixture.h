@@ -6,6 +6,7 @@
 #include "card/CardFixture.h"
 #include "output/BrowseModel.h"
 #include "output/DBBrowse.h"
+#include "printing/PainterSurface.h"
 #include "support/Controls.h"
 
 #include <QComboBox>

@@ -190,7 +190,7 @@ TEST_F(PrintTest, PdfPrintoutReadsAsAList)
     insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@ex.org", "",
                      "12 Square", "London", "LN", "SW1"},
                     {"Grace Hopper", "555-0202"}});
-    browser = new DBBrowse(state, services, printDialog);
+    browser = new DBBrowse(state, services, printDialog, &PainterSurface::start);
     printDialog.copyCount = 2;
     print();
     for (int copy = 1; copy <= 2; ++copy) {
@@ -222,7 +222,7 @@ TEST_F(PrintTest, PdfPrintoutFitsTheWidthOfA4AndOfLetter)
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (package poppler-utils) is needed";
     insertContacts({{"Ada Lovelace", "555-0101", "555-0102", "555-0103", "ada@ex.org", "",
                      "12 Square", "London", "LN", "SW1A"}});
-    browser = new DBBrowse(state, services, printDialog);
+    browser = new DBBrowse(state, services, printDialog, &PainterSurface::start);
     const QRegularExpression pageSize(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
     const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");

@@ -27,6 +27,7 @@ expected=(
     "/opt/quillory/wav/rmdmsg.wav "
     "/opt/quillory/modules/libquillory_sound.so "
     "/opt/quillory/modules/libquillory_sync.so "
+    "/opt/quillory/modules/libquillory_print.so "
     "/opt/quillory/system/phonedata.mdb "
     "/usr/bin/quillory /opt/quillory/quillory"
     "/usr/share/applications/quillory.desktop "

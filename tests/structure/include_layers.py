@@ -25,13 +25,14 @@ FLOORS = [
     ["sync", "session", "widgets"],
     ["shared", "cli", "net"],
     ["reminders", "reminderwindow", "output", "syncwindow", "syncmodule"],
-    ["card", "options"],
-    ["app"],
+    ["card", "options", "printing"],
+    ["app", "printoutput"],
 ]
 FLOOR_OF = {folder: height for height, folders in enumerate(FLOORS) for folder in folders}
 
 CORE, CLI, GUI, SOUND = "quillory_core", "quillory_cli", "quillory_gui", "quillory_sound"
 NET, SYNC = "quillory_net", "quillory_sync"
+PRINTING, PRINT = "quillory_printing", "quillory_print"
 LIBRARY_OF = {
     **dict.fromkeys(["store", "system", "transfer", "dav", "listing", "sync", "session", "shared",
                      "reminders"], CORE),
@@ -41,12 +42,17 @@ LIBRARY_OF = {
     "soundoutput": SOUND,
     "net": NET,
     "syncmodule": SYNC,
+    "printing": PRINTING,
+    "printoutput": PRINT,
 }
 # The sound module implements an interface the core declares in a header alone. The sync module
 # is the network library's, loaded through an interface of the core: neither the windows nor the
 # command line link the network library.
+# The print module is the printing library's, loaded through an interface of the windows: the
+# windows do not link the printing library.
 LINKS = {CORE: {CORE}, CLI: {CLI, CORE}, GUI: {GUI, CORE}, SOUND: {SOUND, CORE},
-         NET: {NET, CORE}, SYNC: {SYNC, NET, CORE}}
+         NET: {NET, CORE}, SYNC: {SYNC, NET, CORE}, PRINTING: {PRINTING, GUI, CORE},
+         PRINT: {PRINT, PRINTING, GUI, CORE}}
 WINDOWLESS = {CORE, CLI, NET, SYNC}
 # The program starts either the windows or the command line, so it reaches both.
 PROGRAM_FILE = "app/main.cpp"

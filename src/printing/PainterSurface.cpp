@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/PainterSurface.h"
+#include "printing/PainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/QtPrintDialog.h"
+#include "printing/QtPrintDialog.h"
 
 #include "support/QtPrinters.h"
 
