@@ -15,7 +15,7 @@
 namespace quillory {
 
 ProgramWindows::ProgramWindows(AppState& state, const Services& services, Dialogs dialogs)
-    : state_(state), services_(services), dialogs_(dialogs)
+    : state_(state), services_(services), dialogs_(std::move(dialogs))
 {
 }
 
