@@ -20,26 +20,12 @@ bool CardStartup::start(MainForm& card)
     }
     absorb([&] { createTimer(); });
     card.load();
-    // Opened while the desktop puts the card on the screen.
-    openContactBook();
     absorb([&] {
         if (!MyTimer0)
             throw std::logic_error("No timer was created.");
         startTick();
     });
     return true;
-}
-
-// A book that cannot be opened is said once, naming the file and why; the program goes on
-// without it, and the commands that need it say so when they are used.
-void CardStartup::openContactBook()
-{
-    const QString file = services_.folder.database();
-    if (const auto failure = state_.session.openBook(file))
-        services_.messages.show(
-            QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: %2")
-                .arg(file, *failure),
-            MessageBoxes::warning, QStringLiteral("Quillory"));
 }
 
 void CardStartup::createTimer()

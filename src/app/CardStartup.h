@@ -13,8 +13,8 @@ namespace quillory {
 
 class MainForm;
 
-// The program's start-up around the card: a second copy is refused, the card loads, the card's
-// session opens the contact book, and the one-second tick starts.
+// The program's start-up around the card: a second copy is refused, the card loads (and opens
+// the contact book), and the one-second tick starts.
 class CardStartup final
 {
 public:
@@ -25,7 +25,6 @@ public:
     TickTimer* timer() const { return MyTimer0.get(); }
 
 private:
-    void openContactBook();
     void createTimer();
     void startTick();
 

@@ -123,8 +123,8 @@ public:
     void showSavedContact(Recordset& row);
 
     const std::vector<std::unique_ptr<Tooltip>>& tips() const { return tips_; }
-    // The sync, the tips and the day of the start are there: the card has been painted once,
-    // or was put away at its start, or a second has passed since its load.
+    // The book, the sync, the tips and the day of the start are there: the card has been
+    // painted once, or was put away at its start, or a second has passed since its load.
     bool startFinished() const { return startFinished_; }
     const Services& services() const { return services_; }
     const Twips& twips() const { return twips_; }
@@ -170,9 +170,10 @@ private:
 
     // Puts the card back where it was shown, should Qt have taken another place for it.
     void keepShownPlace();
-    // The steps of the start that wait for the card's first paint: the icons, the sync, the
-    // day of the start and the balloon tips.
+    // The steps of the start that wait for the card's first paint: the contact book, the rest
+    // of the card, the icons, the sync, the day of the start and the balloon tips.
     void finishStart();
+    void openContactBook();
     void drawStripAhead();
     void addTrayIcon();
     void startBackgroundSync();

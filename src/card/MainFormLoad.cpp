@@ -84,20 +84,34 @@ void MainForm::drawStripAhead()
     }
 }
 
-// The controls the shrunk card does not show, the window and tray icons, the sync, the day of
-// this start and the tips wait until the card is on the screen: none of them shows on the
-// shrunk card, and the card comes sooner without them.
+// The contact book, the controls the shrunk card does not show, the window and tray icons, the
+// sync, the day of this start and the tips wait until the card is on the screen: none of them
+// shows on the shrunk card, and the card comes sooner without them. The first key or click on
+// the card finishes the start before it is handled, so it finds the book open.
 void MainForm::finishStart()
 {
     if (startFinished_)
         return;
     startFinished_ = true;
+    openContactBook();
     showRestOfCard();
     setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     absorb([&] { addTrayIcon(); });
     absorb([&] { startBackgroundSync(); });
     absorb([&] { recordLastOpened(); });
     absorb([&] { createTips(); });
+}
+
+// A book that cannot be opened is said once, naming the file and why; the program goes on
+// without it, and the commands that need it say so when they are used.
+void MainForm::openContactBook()
+{
+    const QString file = services_.folder.database();
+    if (const auto failure = session_.openBook(file))
+        services_.messages.show(
+            QStringLiteral("The contact book could not be opened.\n\nFile: %1\nReason: %2")
+                .arg(file, *failure),
+            MessageBoxes::warning, QStringLiteral("Quillory"));
 }
 
 void MainForm::startBackgroundSync()
