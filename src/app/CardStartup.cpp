@@ -7,7 +7,7 @@
 namespace quillory {
 
 CardStartup::CardStartup(AppState& state, const Services& services, FormHost& host)
-    : state_(state), services_(services), reminders_(state, services, host)
+    : services_(services), reminders_(state, services, host)
 {
 }
 

@@ -28,7 +28,6 @@ private:
     void createTimer();
     void startTick();
 
-    AppState& state_;
     Services services_;
     ReminderCheck reminders_;
     std::unique_ptr<TickTimer> MyTimer0;
