@@ -42,13 +42,15 @@ cp -a "$build/program" "$folder"
 rm -f "$folder"/system/phonedata.mdb* "$folder"/system/psetting.ini "$folder"/system/*.lock
 cp "$("$build/bench/quillory_startup" --book)" "$folder/system/phonedata.mdb"
 
-# Milliseconds from the start of COMMAND to its end (it ends once its window is painted).
+# Milliseconds, to a tenth, from the start of COMMAND to its end (it ends once its window is
+# painted). Whole milliseconds would move the ratios by a few hundredths.
 elapsed() {
     local start end
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    local tenths=$(((end - start) / 100000))
+    echo "$((tenths / 10)).$((tenths % 10))"
 }
 
 card=()
