@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
-#include "platform/HelpViewer.h"
 #include "output/ModulePrintDialog.h"
+#include "platform/HelpViewer.h"
 #include "platform/QtColorDialog.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtSaveDialog.h"

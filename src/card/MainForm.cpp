@@ -141,6 +141,7 @@ void MainForm::buildStrip()
     small.setStyleHint(QFont::Serif);
     small.setPointSizeF(6.75);
     cmdExpand->setFont(small);
+    // Named by what it does rather than by its arrows.
     cmdExpand->setAccessibleName(QStringLiteral("Expand"));
     txtWPhone = textBox(this, "txtWPhone");
     buildCommandPictures(this, true);
